@@ -1,0 +1,68 @@
+// The backend for tests: keys from a script, sounds, printer bytes and program
+// starts recorded, a clock the test sets. A wait past the end of the script
+// throws ScriptEnded, so a test can stop a program at any prompt.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+class HeadlessBackend : public Backend {
+ public:
+  struct Sound {
+    int frequency;
+    int ticks;
+    bool operator==(const Sound&) const = default;
+  };
+
+  void present(const ScreenModel& model) override;
+  Key waitKey(const ScreenModel& model) override;
+  bool keyWaiting() override { return !keys.empty(); }
+  void flushKeys() override;
+  void sound(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
+  void printBytes(std::string_view bytes) override { printed.append(bytes); }
+  void closePrinter() override { ++printJobs; }
+  TimeOfDay now() override { return clock; }
+  [[noreturn]] void startProgram(const std::string& name) override;
+
+  // The script. Keys typed ahead are normally lost when a program empties the
+  // type-ahead; with typeAhead false (the default) every key counts as typed
+  // just when the program waits, so flushKeys() drops nothing.
+  std::deque<Key> keys;
+  bool typeAhead = false;
+  // Called before each key is handed out (with the model as it is shown), so
+  // a test can look at the screen at every wait.
+  std::function<void(const ScreenModel&)> onWait;
+
+  std::vector<Sound> sounds;
+  std::string printed;
+  int printJobs = 0;
+  TimeOfDay clock{12, 34, 56};
+  std::vector<std::string> started;
+  int presents = 0;
+  int waits = 0;
+};
+
+// Helpers for building key scripts: text gives ordinary keys.
+void pushText(HeadlessBackend& b, std::string_view text);
+void pushKey(HeadlessBackend& b, Key k);
+
+// A console with a headless backend, and access to that backend.
+struct HeadlessConsole {
+  HeadlessConsole();
+  HeadlessBackend* backend;  // owned by con
+  Console con;
+};
+
+// A page as 25 lines of text followed by 25 lines of attributes (two hex
+// digits per cell), for golden comparisons. CP437 codes outside printable
+// ASCII are shown as '?' in the text lines.
+std::string dumpPage(const ScreenModel& model, int page);
+
+}  // namespace console

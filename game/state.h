@@ -1,0 +1,118 @@
+// The state the game's subsystems share, under the names the whole game uses:
+// options, cards and hands, the flow of a hand, the drawing position, the key
+// reader, the message area, the player's turn and its controls, the computer's
+// analysis tables and the score tables. Tables are indexed from 0 with the zero
+// borders the rules rely on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+#include "game/cards.h"
+#include "game/random.h"
+#include "game/strategy/tables.h"
+#include "shared/options.h"
+
+namespace qav {
+
+struct GameState {
+  // --- options (the fifteen stored values; the game's built-ins at start-up)
+  Options opt;
+
+  // --- cards, deck, hands and pile
+  std::array<int16_t, 53> DECK{};    // 1..52: card numbers in the order they leave the deck
+  std::array<int16_t, 5> SUITSYM{};  // suit index 1..4: CP437 symbol 3..6 for this hand
+  std::array<std::array<int16_t, 12>, 7> HAND{};  // hand 0..6, slot 0..11 (11 = drawn card)
+  std::array<int16_t, 36> PILE{};                 // 1..PILECNT, 1 = bottom (the up-card)
+  int PILECNT = 0;                                // cards on the pile
+  int DECKPTR = 0;        // cards that have left DECK; stock is DECK(DECKPTR+1..52)
+  int UPCARD = 0;         // the hand's up-card (cleared by the strategy)
+  int KNOCKMAX = 10;      // knock limit of the hand (0 = gin only)
+  bool SPADEDBL = false;  // the hand's score is doubled
+
+  // --- flow of the game and the hand
+  char DEALER = 'C';      // 'C' the computer deals, 'P' the player deals
+  int PLYR = 1;           // hand index of the player (1 = non-dealer, 2 = dealer)
+  int COMP = 2;           // hand index of the computer
+  int CURH = 2;           // hand whose turn it is; also the current-hand argument
+  bool UPOFFER = false;   // the up-card offer is still running
+  bool STOCK2 = false;    // a turn began with only 2 cards left in the stock
+  int KNOCKER = 0;        // hand that went gin or knocked; 0 while playing
+  bool SHOWCOMP = false;  // the computer's cards are shown face up (F9)
+  bool TAKEPILE = false;  // the computer's draw decision: take the pile card
+
+  // --- drawing
+  int ROW = 1;  // drawing position shared by the card primitives and messages
+  int COL = 1;
+  int PAGE = 0;  // display page in use: 0 table, 1 viewers/confirmations, 2 help/sheets
+
+  // --- key reader
+  std::string K;          // the key taken (letters in capitals; scan-code character if extended)
+  int KEYCODE = 0;        // code as typed, or the scan code
+  bool EXTKEY = false;    // the key was an extended key
+  std::string VALIDKEYS;  // ordinary characters the next read accepts
+  std::string VALIDEXT;   // scan-code characters of the extended keys accepted
+  int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 while served
+  int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 while served
+  bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
+
+  // --- message area
+  int MSGROW = 22, MSGCOL = 1;
+  bool MSGSHOWN = false;  // a message stands in the message area
+
+  // --- the player's turn
+  int TURNSTEP = 0;     // 0 nothing taken, 1 taken card apart, 2 put in the hand, 3 discarded
+  int CTLLEVEL = 1;     // 1 pile/stock arrow, 2 insertion arrows, 3 flashing card
+  int CTLPOS = 1;       // position within the level
+  int TAKENCARD = 0;    // the card taken this turn
+  int TOPATSTART = 0;   // pile top when the turn began
+  int TOPATLEVEL1 = 0;  // pile top when level 1 was last entered
+  bool HAS11 = false;   // the hand holds eleven cards
+
+  // --- the controls on the table
+  bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position
+  bool PSSHOWN = false;          // pile/stock arrow is on the screen
+  int PSPOS = 1;                 // 1 pile, 2 stock
+  bool ARROWEXISTS = false;      // insertion arrow on the screen, bright or dim
+  bool ARROWBRIGHT = false;      // insertion arrow drawn in full ARROWCLR
+  int ARROWPOS = 6;              // insertion arrow position 1..12
+  bool FLASHREMEMBERED = false;  // a hand card has been flashed this turn
+  bool FLASHING = false;         // a hand card's symbol is blinking now
+  int FLASHPOS = 5;              // slot of the remembered flashing card
+  int FLASHCARD = 0;             // the card whose symbol was last made to blink
+  int FLASHROW = 0, FLASHCOLM = 0, FLASHCLR = 0, FLASHSYM = 0;  // the blinking cell
+
+  // --- the computer's analysis of the hand being analysed, and its saved copy
+  Analysis A;
+  Analysis SAVEDA;
+
+  // --- scores: column 1 the player, column 2 the computer; games 1..3
+  std::array<std::array<int16_t, 3>, 4> BOXES{};                   // (g, k)
+  std::array<std::array<int16_t, 3>, 4> GAMESCORE{};               // (g, k)
+  std::array<std::array<std::array<int16_t, 18>, 3>, 4> BOXPTS{};  // (g, k, r) rows 1..17
+  int BOXSCROLL = 0;
+  std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g
+  std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
+};
+
+class Game;
+// A screen served by the key reader for a function key (help, sheets, viewers).
+using FunctionKeyScreen = void (*)(Game&);
+
+// The running game: its shared state, the console it draws on, the one random
+// source and the key reader's table of function-key screens by scan code.
+class Game : public GameState {
+ public:
+  explicit Game(console::Console& c) : con(c) {}
+  console::Console& con;
+  Random rng;
+  std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
+};
+
+// Thrown by the key reader when F7 New Hand is confirmed; only the game loop
+// catches it, and deals a new hand with the same dealer.
+struct NewHandRequested {};
+
+}  // namespace qav

@@ -1,0 +1,44 @@
+// The fifteen stored options and the options file QAV!.OPT that carries them
+// from the options program to the game: three CR LF lines and the end byte 26.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qav {
+
+constexpr const char* kOptionsFile = "QAV!.OPT";
+
+// The option values under their names; the defaults are the start values the
+// options program sets before it reads the file.
+struct Options {
+  int16_t TABLECLR = 1;   // table (screen background) 0..7
+  int16_t DECKCLR = 3;    // card backs 0..7
+  int16_t FACECLR = 3;    // card faces 0..7
+  int16_t PRINTCLR = 15;  // ordinary text 0..15
+  int16_t ARROWCLR = 15;  // arrows 0..15
+  int16_t NOTECLR = 15;   // notes and messages 0..15
+  int16_t GAMEPTS = 100;  // points in a game
+  int16_t GINBONUS = 25;
+  int16_t UNDERBONUS = 10;
+  int16_t BOXBONUS = 25;
+  int16_t GAMEBONUS = 100;
+  int16_t BLITZBONUS = 100;
+  int16_t OKLAHOMA = 0;  // truth value: -1 yes, 0 no
+  int16_t HOLLYWOOD = 0;
+  std::string PLAYERNAME = "Player ";  // 0..7 characters
+  bool operator==(const Options&) const = default;
+};
+
+// The file's exact bytes for a set of values.
+std::string formatOptions(const Options& o);
+// Parses the file's bytes into o; throws console::SystemError ("Input past
+// end" when it ends early, a clear message for an item that is no 16-bit number).
+void parseOptions(std::string_view bytes, Options& o);
+// Reads the file; a missing file throws console::SystemError("File not found").
+void readOptions(Options& o, const std::string& path = kOptionsFile);
+// Writes the file through a temporary file and one rename, so a failure leaves
+// the previous file as it was; throws console::SystemError on failure.
+void writeOptions(const Options& o, const std::string& path = kOptionsFile);
+
+}  // namespace qav
