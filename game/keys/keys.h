@@ -1,0 +1,45 @@
+// The game's one key reader: accepted-key lists, the beep for a refused key,
+// type-ahead dropped, and the function keys served at every wait of a hand
+// (their screens come from the table g.FKEYSCREEN, F7 and F8 ask first).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "game/state.h"
+
+namespace qav {
+
+// Scan codes of the served ranges and the keys the dispatch treats itself.
+constexpr int kFKeyLo = 59, kFKeyHi = 67;  // F1..F9
+constexpr int kDiagLo = 84, kDiagHi = 86;  // Shift-F1..Shift-F3
+
+// A VALIDEXT string from scan codes, e.g. extKeys({sc::kLeft, sc::kRight}).
+std::string extKeys(std::initializer_list<uint8_t> codes);
+
+// Function keys F1..F9 and Shift-F1..Shift-F3 are served from now on.
+void serveFunctionKeys(Game& g);
+// No function key is served (the Play Options dialog, the confirmations).
+void stopServingFunctionKeys(Game& g);
+
+// Reads one accepted key into K, KEYCODE, EXTKEY (VALIDKEYS / VALIDEXT and the
+// served ranges decide); refused keys beep and are ignored.
+void readKey(Game& g);
+
+// readKey plus the dispatch: stops the turn arrow's blink, serves the function
+// keys and reads again, clears a shown message on the table page. A confirmed
+// F7 throws NewHandRequested; a confirmed F8 starts qavmenu.
+void getKey(Game& g);
+
+// The "New Hand" (F7) and "Exit to DOS" (F8) confirmations; return only when
+// answered N, with function keys served again and the table page shown.
+void newHandConfirmation(Game& g);
+void exitConfirmation(Game& g);
+
+// Opens page 1 or 2 (written and shown, PRINTCLR on TABLECLR, cleared).
+void openPage(Game& g, int page);
+// Back to the table page, written and shown as it was.
+void closePage(Game& g);
+
+}  // namespace qav

@@ -1,0 +1,21 @@
+// The help screens (F1 "Use of Keys", F2 "Help - Rules") and the positioning
+// operations that the text screens, the sheets and the dialog write with.
+#pragma once
+
+#include "game/state.h"
+
+namespace qav {
+
+// Cursor to (ROW, COL), colours PRINTCLR on TABLECLR.
+void LINEAT(Game& g);
+// ROW moves down 1, 2 or 3 rows, then LINEAT.
+void LINEDOWN1(Game& g);
+void LINEDOWN2(Game& g);
+void LINEDOWN3(Game& g);
+
+// F1: the "Use of Keys" screen on page 2, a key, back to the table.
+void useOfKeysScreen(Game& g);
+// F2: the "Help - Rules" screen on page 2, a key, back to the table.
+void helpRulesScreen(Game& g);
+
+}  // namespace qav

@@ -1,0 +1,38 @@
+// The message area (rows 22-24 of the table), the press-any-key wait, the
+// yes/no prompts, the short card name, and the game's dealer and turn notes.
+#pragma once
+
+#include "game/state.h"
+
+namespace qav {
+
+// Start a message at row 22, column 1 in NOTECLR on TABLECLR; MSGSHOWN set.
+void MSGBEGIN(Game& g);
+// Next message row, same column, note colours.
+void MSGNEXT(Game& g);
+// Blanks rows 22-24 (never the last cell of the screen); leaves ROW = 25.
+void MSGCLEAR(Game& g);
+// " Press any key to continue..." at (24, 5) inverse; any key, none served.
+void ANYKEY(Game& g);
+// "Y=Yes   N=No" at column 15 of the next row.
+void YNLABEL(Game& g);
+// YNLABEL, then a Y/N read through the key reader; returns 'Y' or 'N'.
+char ASKYN(Game& g);
+// As ASKYN with Esc allowed too; returns 'Y', 'N' or 27.
+char ASKYNESC(Game& g);
+// Prints the short name of the pile's top card in its suit colour.
+void CARDNAME(Game& g);
+
+// The dealer and turn notes. Those ending in the Y/N label leave the answer
+// to the caller's own key read; those ending in a wait call ANYKEY.
+void msgTwoCardsLeft(Game& g);     // "Only 2 cards are left ..." + Y/N label
+void msgNoScore(Game& g);          // "Because the stock has only 2 cards left," + wait
+void msgTakingDiscard(Game& g);    // "I am taking the <card>." + wait
+void msgTakingUpCard(Game& g);     // "I dealt/You dealt and I will take the <card>." + wait
+void msgYouDealtDoYou(Game& g);    // "You dealt and I don't want the <card>. " "Do you?" + label
+void msgIDealtDoYouWant(Game& g);  // "I dealt so do you want the <card>?" + label
+void msgNeitherDoI(Game& g);       // "Neither do I. Your turn."
+void msgStillYourTurn(Game& g);    // "It is still your turn."
+void msgDoYouWant(Game& g);        // (empty), "Do you want the <card>?" + label
+
+}  // namespace qav
