@@ -1,0 +1,49 @@
+// Cards of a hand: the first dealer, the shuffle (re-seeded from the clock's
+// minutes and seconds), the deal, the sort, the up-card and the knock limit,
+// and the new-hand sequence that puts them on the table.
+#pragma once
+
+#include "game/flow/loop.h"
+#include "game/random.h"
+#include "game/state.h"
+
+namespace qav {
+
+// Re-seeds the random source from the clock (minutes x 100 + seconds).
+void reseedFromClock(Game& g);
+
+// Re-seeds and draws the first dealer of a game: 1 gives 'C', 2 gives 'P'.
+void chooseFirstDealer(Game& g);
+
+// Puts DECK in a new order and draws the suit symbols, from rng as it stands.
+void shuffleDeck(GameState& s, Random& rng);
+
+// Re-seeds from the clock, then shuffleDeck.
+void shuffle(Game& g);
+
+// Hand indexes from DEALER: the non-dealer is hand 1, the dealer hand 2.
+void assignHands(GameState& s);
+
+// Ten cards each, the player first; the filler in slot 11; DECKPTR = 20;
+// both hands sorted.
+void dealHands(GameState& s);
+
+// Sorts HAND(hand, 1..n) by ascending card number (kings first, aces last).
+void sortHand(GameState& s, int hand, int n);
+
+// Turns up DECK(21): DECKPTR = 21, UPCARD, the pile of one card; then the
+// knock value of the deal.
+void turnUpCard(GameState& s);
+
+// KNOCKMAX and SPADEDBL from the up-card and the Oklahoma option.
+void knockValueAtDeal(GameState& s);
+
+// The new-hand entry: function keys served, per-hand state reset, frame,
+// shuffle, deal, the deal shown, the up-card, the computer's first analysis,
+// "Play    ". Returns kComputerTurn when the player dealt, else kPlayerTurn.
+Entry newHand(Game& g);
+
+// The new-game entry: Play Options dialog, scores cleared, first dealer.
+Entry newGame(Game& g);
+
+}  // namespace qav

@@ -1,0 +1,44 @@
+// The player's turn: the pile/stock arrow, the insertion arrows and the
+// flashing card, every key of the three control levels, taking a card, putting
+// it in, moving cards, and the discard that ends the turn.
+#pragma once
+
+#include "game/flow/loop.h"
+#include "game/state.h"
+
+namespace qav {
+
+// The player's-turn entry: ends the hand with no score when the last turn
+// began with 2 stock cards (STOCK2), else hands the turn over and plays it.
+// Returns kComputerTurn, kGinOrKnock (F10, KNOCKER = PLYR) or kNoScore.
+Entry playerTurn(Game& g);
+
+// The player's turn from its start (after the hand-over): the turn-start
+// steps, then the key loop; restarts itself after "It is still your turn.".
+Entry playTurn(Game& g);
+
+// Goes on with the turn after a withdrawn gin or knock. Expects TURNSTEP,
+// UPOFFER, CTLLEVEL, CTLPOS and the control flags as they were at F10, and the
+// hand and the pile redrawn; draws the controls again (the taken card apart
+// and blinking at TURNSTEP 1, the flashing card at TURNSTEP 2) and continues
+// at level 2 or 3.
+Entry playerTurnResume(Game& g);
+
+// The card a discard would take now: the taken card at TURNSTEP 1, else the
+// card in slot FLASHPOS of HAND(hand).
+int discardChoice(const GameState& s, int hand);
+
+// The discard steps shared by the end of a turn and a gin or knock: the card
+// of discardChoice leaves HAND(hand) and goes on the pile (face down once
+// KNOCKER is set); at TURNSTEP 1 the taken card's place is erased, otherwise
+// the player's row closes up (slots after it move left and are redrawn at
+// row 17, the eleventh place is erased) and HAS11 = false; TURNSTEP = 3.
+// The controls' flags are left as they were. Returns the card discarded.
+int discardCard(Game& g, int hand);
+
+// Moves the card in slot f of the player's hand to insertion position a,
+// redrawing the slots it passes, and makes it the flashing card at level 3
+// (CTLPOS = its new slot). The meld marking uses it too.
+void moveFlashingCard(Game& g, int f, int a);
+
+}  // namespace qav
