@@ -39,6 +39,6 @@ int discardCard(Game& g, int hand);
 // Moves the card in slot f of the player's hand to insertion position a,
 // redrawing the slots it passes, and makes it the flashing card at level 3
 // (CTLPOS = its new slot). The meld marking uses it too.
-void moveFlashingCard(Game& g, int f, int a);
+void moveCardTo(Game& g, int f, int a);
 
 }  // namespace qav
