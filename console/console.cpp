@@ -1,6 +1,7 @@
 // The screen model's operations and the print rule; services pass to the backend.
 #include "console/console.h"
 
+#include <exception>
 #include <utility>
 
 namespace console {
@@ -93,12 +94,17 @@ Key Console::waitKey() {
   return backend_->waitKey(model_);
 }
 bool Console::keyWaiting() {
+  // A program that polls for a key while it works (printing, say) still
+  // shows what it drew so far.
+  backend_->present(model_);
   return backend_->keyWaiting();
 }
 void Console::flushKeys() {
   backend_->flushKeys();
 }
 void Console::sound(int frequency, int ticks) {
+  // The screen first, so a refusal beep never comes before what caused it.
+  backend_->present(model_);
   backend_->sound(frequency, ticks);
 }
 void Console::printBytes(std::string_view bytes) {
@@ -117,6 +123,7 @@ void Console::present() {
 void Console::startProgram(const std::string& name) {
   backend_->present(model_);
   backend_->startProgram(name);
+  std::terminate();  // a backend's startProgram never returns
 }
 
 }  // namespace console
