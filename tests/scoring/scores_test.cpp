@@ -1,0 +1,304 @@
+// The score arithmetic: hand entry through the games, box rows and their
+// scroll, game values with the swap, match totals and the match winner.
+#include "game/scoring/scores.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/state.h"
+
+namespace qav {
+namespace {
+
+constexpr int P = kPlayerColumn;
+constexpr int C = kComputerColumn;
+
+struct Win {
+  int column;
+  int score;
+};
+
+GameState freshMatch(bool hollywood) {
+  GameState s;
+  s.opt.HOLLYWOOD = hollywood ? -1 : 0;
+  resetScores(s);
+  return s;
+}
+
+void play(GameState& s, const std::vector<Win>& wins) {
+  for (const Win& w : wins) enterHand(s, w.column, w.score);
+}
+
+// Sets one game's tables directly, for the value computations.
+void setGame(GameState& s, int g, int score1, int score2, int boxes1, int boxes2) {
+  s.GAMESCORE[g] = {0, static_cast<int16_t>(score1), static_cast<int16_t>(score2)};
+  s.BOXES[g] = {0, static_cast<int16_t>(boxes1), static_cast<int16_t>(boxes2)};
+}
+
+TEST(HandEntry, HollywoodChainOverSeveralHands) {
+  struct Case {
+    const char* name;
+    std::vector<Win> wins;
+    // GAMESCORE and BOXES of games 1..3, player then computer.
+    std::array<std::array<int, 2>, 3> score, boxes;
+  };
+  const Case cases[] = {
+      {"first win enters game 1 only",
+       {{P, 30}},
+       {{{30, 0}, {0, 0}, {0, 0}}},
+       {{{1, 0}, {0, 0}, {0, 0}}}},
+      {"second win also enters game 2",
+       {{P, 30}, {P, 20}},
+       {{{50, 0}, {20, 0}, {0, 0}}},
+       {{{2, 0}, {1, 0}, {0, 0}}}},
+      {"third win enters all three",
+       {{P, 30}, {P, 20}, {P, 10}},
+       {{{60, 0}, {30, 0}, {10, 0}}},
+       {{{3, 0}, {2, 0}, {1, 0}}}},
+      {"the computer's first box enters game 1 only",
+       {{P, 30}, {P, 20}, {C, 15}},
+       {{{50, 15}, {20, 0}, {0, 0}}},
+       {{{2, 1}, {1, 0}, {0, 0}}}},
+      {"the chain goes on by each column's own boxes",
+       {{C, 15}, {P, 30}, {C, 5}, {P, 20}, {C, 7}},
+       {{{50, 27}, {20, 12}, {0, 7}}},
+       {{{2, 3}, {1, 2}, {0, 1}}}},
+  };
+  for (const Case& c : cases) {
+    GameState s = freshMatch(true);
+    play(s, c.wins);
+    for (int g = 1; g <= 3; ++g) {
+      for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(s.GAMESCORE[g][k], c.score[g - 1][k - 1])
+            << c.name << " game " << g << " col " << k;
+        EXPECT_EQ(s.BOXES[g][k], c.boxes[g - 1][k - 1]) << c.name << " game " << g << " col " << k;
+      }
+    }
+  }
+}
+
+TEST(HandEntry, FinishedGameTakesNoMoreHandsAndWinnerDeals) {
+  GameState s = freshMatch(true);
+  setGame(s, 1, 95, 40, 4, 2);
+  EXPECT_EQ(curGame(s), 1);
+  HandEntry e = enterHand(s, P, 30);
+  EXPECT_EQ(s.GAMESCORE[1][P], 125);
+  EXPECT_TRUE(gameFinished(s, 1));
+  EXPECT_FALSE(e.matchOver);
+  EXPECT_EQ(curGame(s), 2);
+  EXPECT_EQ(s.DEALER, 'P');
+
+  // The next hand starts in game 2; the computer wins it and deals.
+  e = enterHand(s, C, 12);
+  EXPECT_EQ(s.GAMESCORE[1][C], 40);
+  EXPECT_EQ(s.GAMESCORE[2][C], 12);
+  EXPECT_TRUE(e.credited[2]);
+  EXPECT_FALSE(e.credited[1]);
+  EXPECT_EQ(s.DEALER, 'C');
+}
+
+TEST(HandEntry, OneHandCanFinishTwoGames) {
+  GameState s = freshMatch(true);
+  setGame(s, 1, 90, 10, 5, 1);
+  setGame(s, 2, 80, 0, 4, 0);
+  setGame(s, 3, 30, 0, 3, 0);
+  HandEntry e = enterHand(s, P, 25);
+  EXPECT_TRUE(gameFinished(s, 1));
+  EXPECT_TRUE(gameFinished(s, 2));
+  EXPECT_FALSE(gameFinished(s, 3));
+  EXPECT_EQ(s.GAMESCORE[3][P], 55);
+  EXPECT_FALSE(e.matchOver);
+  EXPECT_EQ(curGame(s), 3);
+}
+
+TEST(HandEntry, MatchEndsWithItsDecidingGame) {
+  // Without Hollywood game 1 decides, whatever the chain put in games 2 and 3.
+  GameState plain = freshMatch(false);
+  setGame(plain, 1, 95, 40, 4, 2);
+  setGame(plain, 2, 60, 0, 3, 0);
+  EXPECT_TRUE(enterHand(plain, P, 30).matchOver);
+  EXPECT_TRUE(matchOver(plain));
+  EXPECT_EQ(plain.GAMESCORE[2][P], 90);
+  // The match takes no hand once it is over.
+  const GameState before = plain;
+  EXPECT_TRUE(enterHand(plain, C, 50).matchOver);
+  EXPECT_EQ(plain.GAMESCORE, before.GAMESCORE);
+  EXPECT_EQ(plain.BOXES, before.BOXES);
+
+  // With Hollywood the match ends only with game 3.
+  GameState holly = freshMatch(true);
+  play(holly, {{P, 60}, {P, 60}});
+  EXPECT_TRUE(gameFinished(holly, 1));
+  EXPECT_FALSE(matchOver(holly));
+  enterHand(holly, P, 60);  // game 2 reaches 120, game 3 gets 60
+  EXPECT_TRUE(gameFinished(holly, 2));
+  EXPECT_FALSE(matchOver(holly));
+  EXPECT_TRUE(enterHand(holly, P, 60).matchOver);
+  EXPECT_EQ(holly.GAMESCORE[3][P], 120);
+}
+
+TEST(HandEntry, BoxPointsRowsAndScrollAfterEighteenBoxes) {
+  GameState s = freshMatch(false);
+  s.opt.GAMEPTS = 10000;
+  for (int i = 1; i <= 17; ++i) enterHand(s, P, i);
+  enterHand(s, C, 100);
+  EXPECT_EQ(s.BOXSCROLL, 0);
+  for (int r = 1; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r) << "row " << r;
+  // By the chain the player's boxes are also in games 2 and 3 (one and two hands later).
+  EXPECT_EQ(s.BOXPTS[2][P][1], 2);
+  EXPECT_EQ(s.BOXPTS[3][P][1], 3);
+
+  // The 18th box scrolls every game and column once: rows 1 and 2 join.
+  enterHand(s, P, 18);
+  EXPECT_EQ(s.BOXSCROLL, 1);
+  EXPECT_EQ(s.BOXPTS[1][P][1], 1 + 2);
+  for (int r = 2; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r + 1) << "row " << r;
+  EXPECT_EQ(s.BOXPTS[2][P][1], 2 + 3);
+  EXPECT_EQ(s.BOXPTS[2][P][16], 18);
+  EXPECT_EQ(s.BOXPTS[2][P][17], 0);
+  EXPECT_EQ(s.BOXPTS[1][C][1], 100);
+
+  // The computer's second box falls into the balance row of its column.
+  enterHand(s, C, 7);
+  EXPECT_EQ(s.BOXPTS[1][C][1], 107);
+  EXPECT_EQ(s.BOXPTS[1][C][2], 0);
+
+  // Row sums always equal the game scores, however far the rows scrolled.
+  for (int i = 0; i < 40; ++i) enterHand(s, i % 3 ? P : C, 1 + i);
+  int most = 0;
+  for (int g = 1; g <= 3; ++g) most = std::max({most, int{s.BOXES[g][1]}, int{s.BOXES[g][2]}});
+  EXPECT_EQ(s.BOXSCROLL, most - kBoxRows);
+  for (int g = 1; g <= 3; ++g) {
+    for (int k = 1; k <= 2; ++k) {
+      int sum = 0;
+      for (int r = 1; r <= kBoxRows; ++r) sum += s.BOXPTS[g][k][r];
+      EXPECT_EQ(sum, s.GAMESCORE[g][k]) << "game " << g << " col " << k;
+    }
+  }
+}
+
+TEST(GameValue, TableOfGames) {
+  struct Case {
+    const char* name;
+    int score1, score2, boxes1, boxes2;
+    GameResult first, final;
+  };
+  // Default bonuses: BOXBONUS 25, GAMEBONUS 100, BLITZBONUS 100.
+  const Case cases[] = {
+      {"plain win", 110, 60, 5, 3, {P, 50, 50, 100, 0, 200}, {P, 50, 50, 100, 0, 200}},
+      {"blitz", 105, 0, 4, 0, {P, 105, 100, 100, 100, 405}, {P, 105, 100, 100, 100, 405}},
+      {"computer wins", 40, 120, 2, 4, {C, 80, 50, 100, 0, 230}, {C, 80, 50, 100, 0, 230}},
+      {"loser with more boxes", 100, 80, 2, 4, {P, 20, -50, 100, 0, 70}, {P, 20, -50, 100, 0, 70}},
+      {"negative total swaps", 100, 95, 2, 8, {P, 5, -150, 100, 0, -45}, {C, -5, 150, 100, 0, 245}},
+      {"swap seen from the computer",
+       95,
+       100,
+       8,
+       2,
+       {C, 5, -150, 100, 0, -45},
+       {P, -5, 150, 100, 0, 245}},
+      {"tie on points goes to the player first",
+       100,
+       100,
+       3,
+       3,
+       {P, 0, 0, 100, 0, 100},
+       {P, 0, 0, 100, 0, 100}},
+  };
+  for (const Case& c : cases) {
+    GameState s = freshMatch(false);
+    setGame(s, 1, c.score1, c.score2, c.boxes1, c.boxes2);
+    const GameTotals t = gameTotals(s, 1);
+    EXPECT_TRUE(t.finished) << c.name;
+    EXPECT_EQ(t.first, c.first) << c.name;
+    EXPECT_EQ(t.final, c.final) << c.name;
+    EXPECT_EQ(t.swapped(), c.first.winner != c.final.winner) << c.name;
+  }
+  GameState open = freshMatch(false);
+  setGame(open, 1, 99, 99, 5, 5);
+  EXPECT_FALSE(gameTotals(open, 1).finished);
+}
+
+TEST(GameValue, BonusesFollowTheOptions) {
+  GameState s = freshMatch(false);
+  s.opt.GAMEPTS = 250;
+  s.opt.BOXBONUS = 10;
+  s.opt.GAMEBONUS = 50;
+  s.opt.BLITZBONUS = 200;
+  setGame(s, 1, 251, 0, 6, 0);
+  EXPECT_FALSE(gameFinished(s, 2));
+  EXPECT_EQ(gameTotals(s, 1).final, (GameResult{P, 251, 60, 50, 200, 561}));
+}
+
+TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
+  GameState s = freshMatch(true);
+  setGame(s, 1, 110, 60, 5, 3);  // player +200
+  setGame(s, 2, 20, 130, 1, 4);  // computer: 110 + 75 + 100 = 285
+  setGame(s, 3, 50, 60, 2, 3);   // open
+  MatchTotals m = recordTotals(s);
+  EXPECT_EQ(m.finishedGames, 2);
+  EXPECT_FALSE(m.over);
+  EXPECT_EQ(m.winner, 0);
+  EXPECT_EQ(m.balance, 200 - 285);
+  EXPECT_EQ(m.leader, C);
+  EXPECT_EQ(m.signedValue[1], -200);
+  EXPECT_EQ(m.signedValue[2], 285);
+  EXPECT_EQ(m.margin, 85);
+  EXPECT_EQ(s.GAMEWIN, (std::array<int16_t, 4>{0, P, C, 0}));
+  EXPECT_EQ(s.GAMENET, (std::array<int16_t, 4>{0, 200, 285, 0}));
+
+  // Game 3 won by the player with a blitz-free 300 turns the match.
+  setGame(s, 3, 150, 60, 6, 3);  // 90 + 75 + 100 = 265
+  m = recordTotals(s);
+  EXPECT_TRUE(m.over);
+  EXPECT_EQ(m.balance, 200 - 285 + 265);
+  EXPECT_EQ(m.leader, P);
+  EXPECT_EQ(m.winner, P);
+  EXPECT_EQ(m.margin, 180);
+  EXPECT_EQ(m.signedValue[2], -285);
+}
+
+TEST(MatchTotals, WithoutHollywoodGameOneDecides) {
+  GameState s = freshMatch(false);
+  setGame(s, 1, 100, 95, 2, 8);  // swapped to the computer
+  setGame(s, 2, 300, 0, 9, 0);   // never counts without Hollywood
+  const MatchTotals m = recordTotals(s);
+  EXPECT_TRUE(m.over);
+  EXPECT_EQ(m.finishedGames, 1);
+  EXPECT_EQ(m.winner, C);
+  EXPECT_EQ(m.games[1].final.total, 245);
+  EXPECT_EQ(s.GAMEWIN[2], 0);
+  EXPECT_EQ(s.GAMENET[2], 0);
+}
+
+TEST(Scores, ResetClearsEveryTable) {
+  GameState s = freshMatch(true);
+  s.opt.GAMEPTS = 10000;
+  for (int i = 0; i < 30; ++i) enterHand(s, P, 9);
+  recordTotals(s);
+  ASSERT_GT(s.BOXSCROLL, 0);
+  resetScores(s);
+  const GameState clean;
+  EXPECT_EQ(s.BOXES, clean.BOXES);
+  EXPECT_EQ(s.GAMESCORE, clean.GAMESCORE);
+  EXPECT_EQ(s.BOXPTS, clean.BOXPTS);
+  EXPECT_EQ(s.BOXSCROLL, 0);
+  EXPECT_EQ(s.GAMEWIN, clean.GAMEWIN);
+  EXPECT_EQ(s.GAMENET, clean.GAMENET);
+}
+
+TEST(Scores, ScoreColumnFollowsThePlayerNotTheDealer) {
+  GameState s;
+  s.PLYR = 2;
+  s.COMP = 1;
+  EXPECT_EQ(scoreColumn(s, 2), P);
+  EXPECT_EQ(scoreColumn(s, 1), C);
+  s.PLYR = 1;
+  s.COMP = 2;
+  EXPECT_EQ(scoreColumn(s, 1), P);
+}
+
+}  // namespace
+}  // namespace qav
