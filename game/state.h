@@ -88,6 +88,15 @@ struct GameState {
   Analysis A;
   Analysis SAVEDA;
 
+  // --- settlement of a hand after a gin or knock
+  int SETTLEH = 0;     // hand being settled: the knocker's, then the defender's
+  int HANDCOUNT = 0;   // count of the settled hand's cards marked blank
+  int KNOCKCOUNT = 0;  // the knocker's count (0 = gin), kept for the second stage
+  int WINNER = 0;      // hand index of the hand's winner
+  int HANDPTS = 0;     // points won, never negative
+  int BONUS = 0;       // bonus won (gin or underknock)
+  int HANDSCORE = 0;   // what the hand is worth to the winner
+
   // --- scores: column 1 the player, column 2 the computer; games 1..3
   std::array<std::array<int16_t, 3>, 4> BOXES{};                   // (g, k)
   std::array<std::array<int16_t, 3>, 4> GAMESCORE{};               // (g, k)
