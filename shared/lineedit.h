@@ -15,6 +15,8 @@ enum class LineEditExits {
 
 // Edits text in a field of the given width starting at the console's cursor,
 // in the current colours. Returns the edited text; the cursor is left visible.
+// A longer text is cut to the width; a double quote and the byte 26 are refused
+// with the tone, since the options file could not hold them.
 std::string LINEEDIT(console::Console& con, std::string text, int width, LineEditExits exits);
 
 }  // namespace qav

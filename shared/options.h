@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qav {
 
@@ -30,6 +31,9 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
+// The name as the file can hold it: a double quote would end the quoted name
+// early and the byte 26 would end the data, so they become ' and a blank.
+std::string storableName(std::string_view name);
 // The file's exact bytes for a set of values.
 std::string formatOptions(const Options& o);
 // Parses the file's bytes into o; throws console::SystemError ("Input past

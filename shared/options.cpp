@@ -1,0 +1,224 @@
+// The options file QAV!.OPT: its exact bytes, the item reader that takes the
+// fifteen values back, and a write that never leaves a damaged file behind.
+#include "shared/options.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "console/types.h"
+
+namespace qav {
+
+namespace {
+
+constexpr char kEndOfData = 26;
+
+// The numeric items in file order, with their names for error messages.
+struct NumericItem {
+  int16_t Options::*field;
+  const char* name;
+};
+constexpr std::array<NumericItem, 14> kNumericItems{{
+    {&Options::TABLECLR, "TABLECLR"},
+    {&Options::DECKCLR, "DECKCLR"},
+    {&Options::FACECLR, "FACECLR"},
+    {&Options::PRINTCLR, "PRINTCLR"},
+    {&Options::ARROWCLR, "ARROWCLR"},
+    {&Options::NOTECLR, "NOTECLR"},
+    {&Options::GAMEPTS, "GAMEPTS"},
+    {&Options::GINBONUS, "GINBONUS"},
+    {&Options::UNDERBONUS, "UNDERBONUS"},
+    {&Options::BOXBONUS, "BOXBONUS"},
+    {&Options::GAMEBONUS, "GAMEBONUS"},
+    {&Options::BLITZBONUS, "BLITZBONUS"},
+    {&Options::OKLAHOMA, "OKLAHOMA"},
+    {&Options::HOLLYWOOD, "HOLLYWOOD"},
+}};
+constexpr int kItemsOnLine[] = {6, 6, 2};  // numbers per line; the name ends line 3
+
+[[noreturn]] void inputPastEnd() {
+  throw console::SystemError("Input past end");
+}
+
+// A piece of the file fit to show in a message: printable ASCII only, short.
+std::string shown(std::string_view raw) {
+  std::string out;
+  for (char c : raw.substr(0, 20)) out.push_back(c >= 32 && c < 127 ? c : '?');
+  if (raw.size() > 20) out += "...";
+  return out;
+}
+
+// Reads items from the file's bytes; the data end at the byte 26 or at the end.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
+
+  int16_t number(int item, const char* name) {
+    skipBlanks();
+    if (atEnd()) inputPastEnd();
+    const size_t start = pos_;
+    while (!atEnd() && !isSeparator(data_[pos_])) ++pos_;
+    std::string_view raw = data_.substr(start, pos_ - start);
+    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
+    skipSeparator();
+    return toInt16(raw, item, name);
+  }
+
+  std::string name() {
+    skipBlanks();
+    if (atEnd()) inputPastEnd();
+    if (data_[pos_] == '"') {
+      const size_t close = data_.find('"', pos_ + 1);
+      // A name whose closing quote is missing was cut off.
+      if (close == std::string_view::npos) inputPastEnd();
+      std::string text(data_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      return text;
+    }
+    const size_t start = pos_;
+    while (!atEnd() && !isSeparator(data_[pos_])) ++pos_;
+    return std::string(data_.substr(start, pos_ - start));
+  }
+
+ private:
+  static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+  bool atEnd() const { return pos_ >= data_.size(); }
+  void skipBlanks() {
+    while (!atEnd() && data_[pos_] == ' ') ++pos_;
+  }
+  // One comma, or one line end (CR LF, CR or LF).
+  void skipSeparator() {
+    if (atEnd()) return;
+    const char c = data_[pos_++];
+    if (c == '\r' && !atEnd() && data_[pos_] == '\n') ++pos_;
+  }
+
+  static int16_t toInt16(std::string_view raw, int item, const char* name) {
+    const std::string where =
+        std::string("Bad ") + kOptionsFile + ": " + name + " (item " + std::to_string(item) + ")";
+    size_t i = 0;
+    const bool negative = !raw.empty() && raw[0] == '-';
+    if (!raw.empty() && (raw[0] == '-' || raw[0] == '+')) i = 1;
+    if (i == raw.size())
+      throw console::SystemError(where + " is not a number: \"" + shown(raw) + "\"");
+    long value = 0;
+    for (; i < raw.size(); ++i) {
+      if (raw[i] < '0' || raw[i] > '9')
+        throw console::SystemError(where + " is not a number: \"" + shown(raw) + "\"");
+      // Stop growing once far outside 16 bits; the range check below reports it.
+      if (value < 100000) value = value * 10 + (raw[i] - '0');
+    }
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767)
+      throw console::SystemError(where + " is outside -32768..32767: " + shown(raw));
+    return static_cast<int16_t>(value);
+  }
+
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+[[noreturn]] void fileError(const char* what, const std::string& path, int err) {
+  throw console::SystemError(std::string("Cannot ") + what + " " + path + ": " +
+                             std::strerror(err));
+}
+
+// A valid file is 54 bytes or so; reading stops well before a runaway one.
+constexpr size_t kMaxFileBytes = 1 << 16;
+
+}  // namespace
+
+std::string storableName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == '"') c = '\'';
+    if (c == kEndOfData) c = ' ';
+  }
+  return out;
+}
+
+std::string formatOptions(const Options& o) {
+  std::string out;
+  size_t next = 0;
+  for (int count : kItemsOnLine) {
+    for (int k = 0; k < count; ++k, ++next) {
+      if (k > 0) out += ',';
+      out += std::to_string(o.*kNumericItems[next].field);
+    }
+    if (next < kNumericItems.size()) out += "\r\n";
+  }
+  out += ",\"" + storableName(o.PLAYERNAME) + "\"\r\n";
+  out += kEndOfData;
+  return out;
+}
+
+void parseOptions(std::string_view bytes, Options& o) {
+  ItemReader in(bytes);
+  Options read;
+  for (size_t i = 0; i < kNumericItems.size(); ++i)
+    read.*kNumericItems[i].field = in.number(static_cast<int>(i) + 1, kNumericItems[i].name);
+  read.PLAYERNAME = in.name();
+  o = read;  // nothing changes unless the whole file was good
+}
+
+void readOptions(Options& o, const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    if (errno == ENOENT) throw console::SystemError("File not found");
+    fileError("read", path, errno);
+  }
+  std::string bytes;
+  char buf[4096];
+  size_t got;
+  while (bytes.size() < kMaxFileBytes && (got = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bytes.append(buf, got);
+  const int err = std::ferror(f) ? errno : 0;
+  std::fclose(f);
+  if (err) fileError("read", path, err);
+  parseOptions(bytes, o);
+}
+
+void writeOptions(const Options& o, const std::string& path) {
+  const std::string bytes = formatOptions(o);
+  // The temporary file sits beside the options file, so the rename is atomic.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) fileError("write", path, errno);
+
+  int err = 0;
+  // Keep the permissions of the file being replaced; a new one gets the usual.
+  struct stat old {};
+  mode_t mode;
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) err = errno;
+  for (size_t done = 0; !err && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      err = errno;
+    else
+      done += static_cast<size_t>(n);
+  }
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(temp.c_str());
+    fileError("write", path, err);
+  }
+}
+
+}  // namespace qav
