@@ -1,0 +1,85 @@
+// Viewer menu and pages of the documentation. Lines are cut at the screen's
+// edge so that a page never runs over its 22 rows.
+#include "menu/viewer.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/types.h"
+#include "menu/keyreader.h"
+#include "menu/loading.h"
+#include "menu/pager.h"
+#include "menu/screen.h"
+
+namespace menu {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kMenuLines = {"A. All Documentation",
+                                                         "B. Introduction",
+                                                         "C. Rules of the Game",
+                                                         "D. Scoring",
+                                                         "E. Play Options",
+                                                         "F. Gin Rummy with the PC",
+                                                         "G. Keys to Play",
+                                                         "H. Function Keys",
+                                                         "I. Customize your Gin Rummy",
+                                                         "J. Return to Main Menu"};
+
+void drawViewerMenu(console::Console& con) {
+  drawBox(con, 4, 4, 34, 16);
+  printAt(con, 6, 13, "View Documentation");
+  for (size_t i = 0; i < kMenuLines.size(); ++i)
+    printAt(con, 8 + static_cast<int>(i), 7, kMenuLines[i]);
+  printAt(con, 21, 10, "Enter Selection No.");
+}
+
+void drawPage(console::Console& con, const Documentation& doc, const Pager& pager) {
+  con.color(kTextColour, kBackColour);
+  con.cls();
+  con.color(kBackColour, kDarkColour);
+  printAt(con, 25, 2, " Available Keys:   PgUp   PgDn   ESC ");
+  con.color(kTextColour, kBackColour);
+  if (!doc.hasSection(pager.section())) {
+    printAt(con, 1, 1, "This section is missing from QAV!.DOC.");
+    return;
+  }
+  int row = 1;
+  for (int n = pager.top(); n < pager.next(); ++n, ++row)
+    printAt(con, row, 1, std::string_view(doc.line(n)).substr(0, kDocWidth));
+}
+
+// Pages through one section or the whole documentation until Esc.
+void page(console::Console& con, const Documentation& doc, bool allSections, int section) {
+  Pager pager(doc, allSections, section);
+  drawPage(con, doc, pager);
+  const std::string paging{static_cast<char>(console::sc::kPgUp),
+                           static_cast<char>(console::sc::kPgDn)};
+  for (;;) {
+    const console::Key key = readKey(con, "\x1b", paging);
+    if (!key.extended) return;  // Esc
+    const bool moved = key.code == console::sc::kPgDn ? pager.pageDown() : pager.pageUp();
+    if (moved)
+      drawPage(con, doc, pager);
+    else
+      con.beep();
+  }
+}
+
+}  // namespace
+
+void viewDocumentation(console::Console& con, MenuState& state) {
+  ensureLoaded(con, state);
+  for (;;) {
+    drawViewerMenu(con);
+    const console::Key key = readKey(con, "ABCDEFGHIJabcdefghij", "");
+    if (key.code == 'J') return;
+    if (key.code == 'A')
+      page(con, state.doc, true, 1);
+    else
+      page(con, state.doc, false, key.code - 'A');
+  }
+}
+
+}  // namespace menu
