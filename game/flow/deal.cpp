@@ -1,0 +1,142 @@
+// The cards of a new hand: the first dealer, the shuffle, the deal, the sort,
+// the up-card with the hand's knock limit, and the new-hand sequence on the table.
+#include "game/flow/deal.h"
+
+#include "game/keys/keys.h"
+#include "game/scoring/playoptions.h"
+#include "game/scoring/scores.h"
+#include "game/strategy/analysis.h"
+#include "game/table/controls.h"
+#include "game/table/draw.h"
+
+namespace qav {
+
+void reseedFromClock(Game& g) {
+  const console::TimeOfDay t = g.con.now();
+  g.rng.reseed(Random::seedFrom(t.minute, t.second));
+}
+
+void chooseFirstDealer(Game& g) {
+  reseedFromClock(g);
+  g.DEALER = g.rng.upTo(2) == 1 ? 'C' : 'P';
+}
+
+void shuffleDeck(GameState& s, Random& rng) {
+  // Positions already used are drawn again until a free one comes up, so the
+  // order depends only on the random sequence, not on the previous deck.
+  std::array<int16_t, 53> work = s.DECK;
+  for (int i = 1; i <= kCards; ++i) work[i] = static_cast<int16_t>(i);
+  for (int i = 1; i <= kCards; ++i) {
+    int k = rng.upTo(kCards);
+    while (work[k] == 0) k = rng.upTo(kCards);
+    s.DECK[i] = work[k];
+    work[k] = 0;
+  }
+  // Suit symbols: draw value 1 is the spade (6), 2 the heart (3), 3 the
+  // diamond (4), 4 the club (5).
+  std::array<int, 5> t = {0, 1, 2, 3, 4};
+  for (int i = 1; i <= 4; ++i) {
+    int k = rng.upTo(4);
+    while (t[k] == 0) k = rng.upTo(4);
+    const int sym = t[k] + 1;
+    s.SUITSYM[i] = static_cast<int16_t>(sym == 2 ? kSpade : sym);
+    t[k] = 0;
+  }
+}
+
+void shuffle(Game& g) {
+  reseedFromClock(g);
+  shuffleDeck(g, g.rng);
+}
+
+void assignHands(GameState& s) {
+  s.PLYR = s.DEALER == 'C' ? 1 : 2;
+  s.COMP = 3 - s.PLYR;
+}
+
+void dealHands(GameState& s) {
+  s.DECKPTR = 0;
+  for (int i = 1; i <= 10; ++i) {
+    s.HAND[s.PLYR][i] = s.DECK[s.DECKPTR + 1];
+    s.HAND[s.COMP][i] = s.DECK[s.DECKPTR + 2];
+    s.DECKPTR += 2;
+  }
+  s.HAND[1][11] = s.HAND[2][11] = kFiller;
+  sortHand(s, 1, 10);
+  sortHand(s, 2, 10);
+}
+
+void sortHand(GameState& s, int hand, int n) {
+  auto& h = s.HAND[hand];
+  for (int m = n - 1; m >= 1; --m) {
+    bool swapped = false;
+    for (int i = 1; i <= m; ++i) {
+      if (h[i] > h[i + 1]) {
+        std::swap(h[i], h[i + 1]);
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+void turnUpCard(GameState& s) {
+  s.DECKPTR = 21;
+  s.UPCARD = s.DECK[21];
+  s.PILE.fill(0);
+  s.PILECNT = 1;
+  s.PILE[1] = static_cast<int16_t>(s.UPCARD);
+  knockValueAtDeal(s);
+}
+
+void knockValueAtDeal(GameState& s) {
+  const int up = s.PILE[1];
+  s.KNOCKMAX = 10;
+  s.SPADEDBL = false;
+  if (s.opt.OKLAHOMA && isCard(up)) {
+    const int value = CARDVAL[CARDRANK[up]];
+    s.KNOCKMAX = value == 1 ? 0 : value;  // an ace allows only gin
+    s.SPADEDBL = s.SUITSYM[CARDSUIT[up]] == kSpade;
+  }
+}
+
+Entry newHand(Game& g) {
+  serveFunctionKeys(g);
+  g.KNOCKER = 0;
+  g.SPADEDBL = false;
+  g.STOCK2 = false;
+  // A hand abandoned in the middle of a turn leaves nothing behind.
+  g.TURNSTEP = 0;
+  g.TAKENCARD = 0;
+  g.HAS11 = false;
+  g.TAKEPILE = false;
+  g.TURNBLINK = false;
+  clearControls(g);
+  clearForNewHand(g.A);
+
+  assignHands(g);
+  drawTableFrame(g);
+  shuffle(g);
+  dealHands(g);
+  turnUpCard(g);
+  showDeal(g);
+  drawVariantBlock(g);
+
+  g.CURH = g.COMP;
+  analyseDealtHand(g.A, g.HAND[g.COMP], g.KNOCKMAX);
+  g.UPOFFER = true;
+  g.CURH = 2;  // the dealer's hand; the hand-over gives the first turn to the other side
+  drawPlayLabel(g);
+  return g.DEALER == 'P' ? Entry::kComputerTurn : Entry::kPlayerTurn;
+}
+
+Entry newGame(Game& g) {
+  stopServingFunctionKeys(g);
+  newGameDialog(g);
+  g.con.showCursor(false);
+  resetScores(g);
+  chooseFirstDealer(g);
+  return Entry::kNewHand;
+}
+
+}  // namespace qav

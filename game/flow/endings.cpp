@@ -1,0 +1,33 @@
+// The hand ended with no score, and the question after a match.
+#include "game/flow/endings.h"
+
+#include "game/keys/keys.h"
+#include "game/scoring/messages.h"
+
+namespace qav {
+
+bool twoCardsLeft(const GameState& s) {
+  return s.DECKPTR == kCards - 2;
+}
+
+Entry handNoScore(Game& g) {
+  msgNoScore(g);
+  return Entry::kNewHand;
+}
+
+Entry anotherGame(Game& g) {
+  // Function keys stay unserved here: their screens would come back to the
+  // table page and lose the question.
+  stopServingFunctionKeys(g);
+  openPage(g, 1);
+  g.ROW = 10;
+  g.COL = 1;
+  g.con.locate(10, 1);
+  g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
+  g.con.printLine("Would you like to play another game?");
+  const char answer = ASKYN(g);
+  closePage(g);
+  return answer == 'Y' ? Entry::kNewGame : Entry::kLeave;
+}
+
+}  // namespace qav

@@ -1,0 +1,53 @@
+// The game loop over its entries.
+#include "game/flow/loop.h"
+
+#include "game/flow/computer_turn.h"
+#include "game/flow/deal.h"
+#include "game/flow/endhand.h"
+#include "game/flow/endings.h"
+#include "game/flow/player_turn.h"
+
+namespace qav {
+
+namespace {
+
+Entry dispatch(Game& g, Entry e) {
+  switch (e) {
+    case Entry::kNewGame:
+      return newGame(g);
+    case Entry::kNewHand:
+      return newHand(g);
+    case Entry::kPlayerTurn:
+      return playerTurn(g);
+    case Entry::kPlayerTurnResume:
+      return playerTurnResume(g);
+    case Entry::kComputerTurn:
+      return computerTurn(g);
+    case Entry::kGinOrKnock:
+      return ginOrKnock(g);
+    case Entry::kNoScore:
+      return handNoScore(g);
+    case Entry::kAnotherGame:
+      return anotherGame(g);
+    case Entry::kLeave:
+      break;
+  }
+  g.con.startProgram("qavmenu");
+}
+
+}  // namespace
+
+Entry runEntry(Game& g, Entry e) {
+  try {
+    return dispatch(g, e);
+  } catch (const NewHandRequested&) {
+    // F7 confirmed: the hand is abandoned without score, the same side deals.
+    return Entry::kNewHand;
+  }
+}
+
+void runGame(Game& g, Entry from) {
+  for (Entry e = from;;) e = runEntry(g, e);
+}
+
+}  // namespace qav

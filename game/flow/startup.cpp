@@ -1,0 +1,50 @@
+// Start-up of the game: built-in option values, the options file, the screen.
+#include "game/flow/startup.h"
+
+#include "game/keys/keys.h"
+#include "game/table/fkeyscreens.h"
+
+namespace qav {
+
+Options builtInOptions() {
+  Options o;
+  o.TABLECLR = 1;
+  o.PRINTCLR = 15;
+  o.FACECLR = 3;
+  o.DECKCLR = 3;
+  o.ARROWCLR = 15;
+  o.NOTECLR = 0;
+  o.GAMEPTS = 100;
+  o.GINBONUS = 20;
+  o.UNDERBONUS = 10;
+  o.BOXBONUS = 25;
+  o.GAMEBONUS = 100;
+  o.BLITZBONUS = 100;
+  o.OKLAHOMA = -1;
+  o.HOLLYWOOD = 0;
+  o.PLAYERNAME = "Player";
+  return o;
+}
+
+void setUpScreen(Game& g) {
+  g.PAGE = 0;
+  g.con.setPages(0, 0);
+  g.con.showCursor(false);
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  g.con.setBorder(g.opt.TABLECLR);
+  g.con.cls();
+  g.MSGROW = 22;
+  g.MSGCOL = 1;
+  g.MSGSHOWN = false;
+}
+
+void startUp(Game& g, const std::string& optionsPath) {
+  g.con.showCursor(false);
+  stopServingFunctionKeys(g);
+  installFunctionKeyScreens(g);
+  g.opt = builtInOptions();
+  readOptions(g.opt, optionsPath);
+  setUpScreen(g);
+}
+
+}  // namespace qav
