@@ -3,10 +3,16 @@
 // the deal and the variant block. Drawing decides no rule.
 #pragma once
 
+#include <string_view>
+
 #include "game/state.h"
 #include "game/table/layout.h"
 
 namespace qav {
+
+// Text at (row, col) of the written page in fg on bg; the console's cursor and
+// colours are left there, as the print rule leaves them.
+void writeAt(Game& g, int row, int col, std::string_view text, int fg, int bg);
 
 // Suit symbol (CP437 3..6) and suit colour (4 or 0) of a card; 0 symbol for a filler.
 int cardSymbol(const GameState& g, int card);

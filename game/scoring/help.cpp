@@ -1,0 +1,123 @@
+// The two help screens and the positioning steps they are written with.
+#include "game/scoring/help.h"
+
+#include <string>
+
+#include "game/keys/keys.h"
+#include "game/scoring/messages.h"
+
+namespace qav {
+
+void LINEAT(Game& g) {
+  g.con.locate(g.ROW, g.COL);
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+void LINEDOWN1(Game& g) {
+  g.ROW += 1;
+  LINEAT(g);
+}
+
+void LINEDOWN2(Game& g) {
+  g.ROW += 2;
+  LINEAT(g);
+}
+
+void LINEDOWN3(Game& g) {
+  g.ROW += 3;
+  LINEAT(g);
+}
+
+void useOfKeysScreen(Game& g) {
+  const std::string leftRight = {char(27), ' ', char(26)};
+  const std::string upDown = {char(24), ' ', char(25)};
+  const std::string keyLines[] = {
+      "+ Ins Take card from pile or stock.",
+      "- Del Discard the flashing card.",
+      leftRight + "   Move arrow or flashing card.",
+      upDown + "   Move control up or down from",
+      "        stock/pile to hand to arrows.",
+      "Enter Insert picked or flashing card",
+      "        where arrow points.",
+      "Esc   Return to regular play if you",
+      "        Gin or Knock by mistake.",
+  };
+  const char* functionLines[] = {
+      "F1 Use of Keys     F2 Help - Rules",  "F3 Box Scores      F4 Game Score",
+      "F5 Look at Pile    F6 Look at Stock", "F7 New Hand        F8 Exit Gin",
+      "F9 View my hand   F10 Gin or Knock",
+  };
+  openPage(g, 2);
+  g.ROW = 1;
+  g.COL = 15;
+  LINEAT(g);
+  g.con.printLine("Use of Keys");
+  g.COL = 1;
+  LINEDOWN2(g);
+  g.con.printLine("Keys to Play:");
+  g.COL = 3;
+  LINEDOWN2(g);
+  bool first = true;
+  for (const std::string& line : keyLines) {
+    if (!first) LINEDOWN1(g);
+    first = false;
+    g.con.printLine(line);
+  }
+  g.COL = 1;
+  LINEDOWN3(g);
+  g.con.printLine("Function Keys:");
+  g.COL = 3;
+  LINEDOWN2(g);
+  first = true;
+  for (const char* line : functionLines) {
+    if (!first) LINEDOWN1(g);
+    first = false;
+    g.con.printLine(line);
+  }
+  ANYKEY(g);
+  closePage(g);
+}
+
+void helpRulesScreen(Game& g) {
+  // Each line is a full row; written at column 15 it moves to column 1 of the
+  // row below, which the steps before it allow for.
+  struct Line {
+    int down;
+    const char* text;
+  };
+  static constexpr Line kLines[] = {
+      {1, "The hand ends with no score when only   "},
+      {1, "2 cards are left in the stock.          "},
+      {2, "Loser deals after the first hand.       "},
+      {2, "Oklahoma: The knock value is set by the "},
+      {1, "  first card turned over in the pile. An"},
+      {1, "  ace allows only Gin.  A spade doubles "},
+      {1, "  the point value of the hand.          "},
+      {2, "Hollywood: Three games are played at    "},
+      {1, "  the same time.                        "},
+      {2, "To change play of the cards in your hand"},
+      {1, "  during Gin/Knock - mark cards with:   "},
+      {1, "   1,2 or 3 for playable groups         "},
+      {1, "   P if playable on the other hand - but"},
+      {1, "     only if the computer hand Knocked. "},
+      {1, "   Leave blank if the card is unplayable"},
+      {1, "   If you Gin/Knock in error, you may   "},
+      {1, "   press Esc to return to regular play. "},
+  };
+  openPage(g, 2);
+  g.ROW = 1;
+  g.COL = 15;
+  LINEAT(g);
+  g.con.printLine("Help - Rules");
+  for (const Line& line : kLines) {
+    if (line.down == 1)
+      LINEDOWN1(g);
+    else
+      LINEDOWN2(g);
+    g.con.print(line.text);
+  }
+  ANYKEY(g);
+  closePage(g);
+}
+
+}  // namespace qav

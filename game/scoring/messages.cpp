@@ -1,0 +1,167 @@
+// The message area of the table, its waits and questions, and the notes the
+// game gives about the deal and the turns.
+#include "game/scoring/messages.h"
+
+#include <string>
+
+#include "game/keys/keys.h"
+#include "game/table/draw.h"
+
+namespace qav {
+
+namespace {
+
+void say(Game& g, std::string_view text) {
+  g.con.print(text);
+}
+
+}  // namespace
+
+void MSGBEGIN(Game& g) {
+  g.ROW = g.MSGROW;
+  g.COL = g.MSGCOL;
+  g.MSGSHOWN = true;
+  g.con.locate(g.ROW, g.COL);
+  g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
+}
+
+void MSGNEXT(Game& g) {
+  ++g.ROW;
+  g.con.locate(g.ROW, g.COL);
+  g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
+}
+
+void MSGCLEAR(Game& g) {
+  g.ROW = 22;
+  g.COL = 1;
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  // The last cell of the screen is left alone so that nothing ever scrolls.
+  for (; g.ROW <= 24; ++g.ROW) {
+    g.con.locate(g.ROW, 1);
+    g.con.print(std::string(g.ROW == 24 ? 39 : 40, ' '));
+  }
+}
+
+void ANYKEY(Game& g) {
+  g.ROW = 24;
+  g.con.locate(24, 5);
+  g.con.color(g.opt.TABLECLR, g.opt.PRINTCLR);
+  g.con.print(" Press any key to continue...");
+  g.con.flushKeys();
+  const console::Key k = g.con.waitKey();
+  g.EXTKEY = k.extended;
+  g.KEYCODE = k.code;
+  g.K = std::string(1, static_cast<char>(k.code));
+  MSGCLEAR(g);
+}
+
+void YNLABEL(Game& g) {
+  MSGNEXT(g);
+  g.con.locate(g.ROW, 15);
+  say(g, "Y=Yes   N=No");
+}
+
+char ASKYN(Game& g) {
+  YNLABEL(g);
+  g.VALIDKEYS = "YNyn";
+  g.VALIDEXT.clear();
+  getKey(g);
+  return g.K[0];
+}
+
+char ASKYNESC(Game& g) {
+  YNLABEL(g);
+  g.VALIDKEYS = "YNyn\x1b";
+  g.VALIDEXT.clear();
+  getKey(g);
+  return g.K[0];
+}
+
+void CARDNAME(Game& g) {
+  if (g.PILECNT < 1) return;
+  const int card = g.PILE[g.PILECNT];
+  if (!isCard(card)) return;
+  const int rank = CARDRANK[card];
+  std::string name(rank == 4 ? rankText(rank) : rankText(rank).substr(0, 1));
+  name += static_cast<char>(cardSymbol(g, card));
+  const int bg = g.con.model().bg;
+  g.con.color(cardColour(g, card), bg);
+  g.con.print(name);
+  g.con.color(g.opt.NOTECLR, bg);
+}
+
+void msgTwoCardsLeft(Game& g) {
+  MSGBEGIN(g);
+  say(g, "Only 2 cards are left in the stock.");
+  MSGNEXT(g);
+  say(g, "Can you go out with the ");
+  CARDNAME(g);
+  say(g, "?");
+  YNLABEL(g);
+}
+
+void msgNoScore(Game& g) {
+  MSGBEGIN(g);
+  say(g, "Because the stock has only 2 cards left,");
+  MSGNEXT(g);
+  say(g, "this hand ends with no score.");
+  ANYKEY(g);
+}
+
+void msgTakingDiscard(Game& g) {
+  MSGBEGIN(g);
+  say(g, "I am taking the ");
+  CARDNAME(g);
+  say(g, ".");
+  MSGNEXT(g);
+  ANYKEY(g);
+}
+
+void msgTakingUpCard(Game& g) {
+  MSGBEGIN(g);
+  say(g, g.DEALER == 'C' ? "I dealt" : "You dealt");
+  say(g, " and I will take the ");
+  CARDNAME(g);
+  say(g, ".");
+  MSGNEXT(g);
+  ANYKEY(g);
+}
+
+void msgYouDealtDoYou(Game& g) {
+  MSGBEGIN(g);
+  say(g, "You dealt and I don't want the ");
+  CARDNAME(g);
+  say(g, ". ");
+  MSGNEXT(g);
+  say(g, "Do you?");
+  YNLABEL(g);
+}
+
+void msgIDealtDoYouWant(Game& g) {
+  MSGBEGIN(g);
+  say(g, "I dealt so do you want the ");
+  CARDNAME(g);
+  say(g, "?");
+  YNLABEL(g);
+}
+
+void msgNeitherDoI(Game& g) {
+  MSGBEGIN(g);
+  say(g, "Neither do I. Your turn.");
+}
+
+void msgStillYourTurn(Game& g) {
+  MSGBEGIN(g);
+  say(g, "It is still your turn.");
+}
+
+void msgDoYouWant(Game& g) {
+  MSGBEGIN(g);
+  MSGNEXT(g);
+  say(g, "Do you want the ");
+  CARDNAME(g);
+  say(g, "?");
+  YNLABEL(g);
+}
+
+}  // namespace qav

@@ -1,0 +1,97 @@
+// The Play Options dialog: Hollywood and Oklahoma switched, the name edited.
+#include "game/scoring/playoptions.h"
+
+#include <array>
+#include <string>
+
+#include "game/keys/keys.h"
+#include "game/table/draw.h"
+#include "shared/lineedit.h"
+
+namespace qav {
+
+namespace {
+
+// Screen rows of the options, ended by a marker row that is no option.
+constexpr std::array<int, 4> kOptionRows = {3, 5, 9, 99};
+constexpr int kValueCol = 35, kMarkerCol = 39, kNameCol = 25, kNameWidth = 7;
+
+int optionCount() {
+  int n = 0;
+  while (kOptionRows[n] != 99) ++n;
+  return n;
+}
+
+void showValue(Game& g, int option) {
+  const bool on = (option == 1 ? g.opt.HOLLYWOOD : g.opt.OKLAHOMA) != 0;
+  writeAt(g, kOptionRows[option - 1], kValueCol, on ? "Yes" : "No ", g.opt.PRINTCLR,
+          g.opt.TABLECLR);
+}
+
+void drawDialog(Game& g) {
+  const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
+  g.PAGE = 0;
+  g.con.setPages(0, 0);
+  g.con.color(fg, bg);
+  g.con.setBorder(bg);
+  g.con.cls();
+  writeAt(g, 1, 14, "Play Options", fg, bg);
+  writeAt(g, 3, 4, "Do you want to play Hollywood?", fg, bg);
+  writeAt(g, 5, 4, "Do you want to play Oklahoma?", fg, bg);
+  writeAt(g, 9, 4, "Key in your name:", fg, bg);
+  writeAt(g, 10, 4, "  max of 7 char", fg, bg);
+  writeAt(g, 20, 2, "Note:", fg, bg);
+  const std::string arrows = {char(24), ' ', char(25), ' ', char(26), ' ', char(27)};
+  writeAt(g, 21, 4, "Use keys " + arrows + " to set options.", fg, bg);
+  writeAt(g, 24, 4, " After selections, press ENTER. ", bg, fg);
+  showValue(g, 1);
+  showValue(g, 2);
+  writeAt(g, 9, kNameCol, g.opt.PLAYERNAME, fg, bg);
+}
+
+void drawMarker(Game& g, int option, bool shown) {
+  if (shown)
+    writeAt(g, kOptionRows[option - 1], kMarkerCol, std::string(1, char(27)), g.opt.ARROWCLR,
+            g.opt.TABLECLR);
+  else
+    writeAt(g, kOptionRows[option - 1], kMarkerCol, " ", g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+void editName(Game& g) {
+  g.con.locate(9, kNameCol);
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  g.opt.PLAYERNAME = LINEEDIT(g.con, g.opt.PLAYERNAME, kNameWidth, LineEditExits::kGame);
+  g.con.showCursor(false);
+}
+
+}  // namespace
+
+void newGameDialog(Game& g) {
+  using namespace console::sc;
+  stopServingFunctionKeys(g);
+  drawDialog(g);
+  const int options = optionCount();
+  int current = 1;
+  drawMarker(g, current, true);
+  for (;;) {
+    g.VALIDKEYS = "\r\x1b";
+    g.VALIDEXT = extKeys({kUp, kDown, kLeft, kRight});
+    // The plain reader: nothing of the table (turn arrow, messages) is here.
+    readKey(g);
+    if (!g.EXTKEY) return;  // Enter or Esc; both keep the choices
+    if (g.KEYCODE == kUp || g.KEYCODE == kDown) {
+      drawMarker(g, current, false);
+      current = g.KEYCODE == kUp ? (current == 1 ? options : current - 1)
+                                 : (current == options ? 1 : current + 1);
+      drawMarker(g, current, true);
+    } else if (current == 3) {
+      editName(g);
+    } else {
+      int16_t& value = current == 1 ? g.opt.HOLLYWOOD : g.opt.OKLAHOMA;
+      value = value ? 0 : -1;
+      showValue(g, current);
+    }
+  }
+}
+
+}  // namespace qav

@@ -1,0 +1,181 @@
+// The Box Scores and Game Score sheets, drawn on page 2 from the score tables.
+#include "game/scoring/sheets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "game/keys/keys.h"
+#include "game/scoring/messages.h"
+#include "game/scoring/scores.h"
+#include "game/table/draw.h"
+
+namespace qav {
+
+namespace {
+
+// A number right-aligned in a field of `width` characters.
+std::string field(int value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+// The digits right-aligned in `width`, then a sign column: "-" or a blank.
+std::string signedField(int value, int width) {
+  return field(std::abs(value), width) + (value < 0 ? "-" : " ");
+}
+
+int shownGames(const Game& g) {
+  return g.opt.HOLLYWOOD ? 3 : 1;
+}
+
+void label(Game& g, int row, int col, std::string_view text) {
+  writeAt(g, row, col, text, g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+// Numbers stand in the note colour; a zero leaves its field blank.
+void number(Game& g, int row, int col, int value, const std::string& text) {
+  if (value != 0) writeAt(g, row, col, text, g.opt.NOTECLR, g.opt.TABLECLR);
+}
+
+std::string columnName(const Game& g, int column) {
+  return column == kPlayerColumn ? g.opt.PLAYERNAME : std::string("Me");
+}
+
+void titleAndVariants(Game& g, std::string_view title) {
+  label(g, 1, 15, title);
+  if (g.opt.HOLLYWOOD || g.opt.OKLAHOMA) drawVariantBlock(g);
+}
+
+}  // namespace
+
+void drawGameScores(Game& g) {
+  titleAndVariants(g, "Game Score");
+  label(g, 6, 4, g.opt.PLAYERNAME);
+  label(g, 7, 4, "Me");
+  for (int game = 1; game <= shownGames(g); ++game) {
+    const int base = 1 + 10 * game;
+    label(g, 4, base + 1, "Game #" + std::to_string(game));
+    label(g, 5, base + 1, "Box Pts");
+    for (int k = 1; k <= 2; ++k) {
+      const int boxes = g.BOXES[game][k], points = g.GAMESCORE[game][k];
+      number(g, 5 + k, base, boxes, field(boxes, 3));
+      number(g, 5 + k, base + 4, points, field(points, 4));
+    }
+  }
+}
+
+int drawGameResults(Game& g) {
+  const MatchTotals totals = recordTotals(g);
+  if (!gameFinished(g, 1)) return 0;
+  label(g, 10, 5, "Points");
+  label(g, 11, 5, "Boxes");
+  label(g, 12, 5, "Game");
+  label(g, 13, 5, "Blitz");
+  label(g, 14, 5, "  Total");
+  int finished = 0;
+  for (int game = 1; game <= shownGames(g); ++game) {
+    const GameTotals& t = totals.games[game];
+    if (!t.finished) continue;
+    ++finished;
+    // Only the result that stands is written: writing the first one and then
+    // the swapped one over it would leave pieces of the first name behind.
+    const GameResult& r = t.final;
+    const int x = 3 + 10 * game;
+    const std::string name = columnName(g, r.winner);
+    if (r.winner == kPlayerColumn)
+      label(g, 9, x + 5 - static_cast<int>(name.size()), name);
+    else
+      label(g, 9, x + 2, name);
+    number(g, 10, x, r.points, signedField(r.points, 4));
+    number(g, 11, x, r.boxes, signedField(r.boxes, 4));
+    number(g, 12, x, r.game, signedField(r.game, 4));
+    number(g, 13, x, r.blitz, signedField(r.blitz, 4));
+    number(g, 14, x, r.total, signedField(r.total, 4));
+  }
+  return finished;
+}
+
+void drawMatchTotals(Game& g) {
+  const MatchTotals totals = matchTotals(g);
+  if (totals.finishedGames < 2) return;
+  label(g, 17, 12, "TOTALS");
+  int row = 18;
+  for (int game = 1; game <= lastGame(g); ++game) {
+    const GameTotals& t = totals.games[game];
+    if (!t.finished) continue;
+    label(g, row, 2, std::to_string(game) + ". " + columnName(g, t.final.winner));
+    const int value = totals.signedValue[game];
+    number(g, row, 13, value, signedField(value, 4));
+    ++row;
+  }
+  if (totals.finishedGames < 3) return;
+  label(g, 21, 5, columnName(g, totals.leader));
+  number(g, 21, 12, totals.margin, signedField(totals.margin, 5));
+  label(g, 21, 18, "*");
+}
+
+void drawGameEndMessage(Game& g) {
+  const MatchTotals totals = matchTotals(g);
+  if (!totals.over) return;
+  if (totals.winner == kComputerColumn) {
+    label(g, 17, 22, "I win this time.");
+    label(g, 19, 22, "Good Game, " + g.opt.PLAYERNAME);
+  } else {
+    label(g, 17, 22, "Congratulations");
+    label(g, 19, 22, g.opt.PLAYERNAME + " wins !!!");
+  }
+}
+
+void gameScoreSheet(Game& g) {
+  openPage(g, 2);
+  drawGameScores(g);
+  drawGameResults(g);
+  drawMatchTotals(g);
+  drawGameEndMessage(g);
+  ANYKEY(g);
+  closePage(g);
+}
+
+void boxScoresSheet(Game& g) {
+  openPage(g, 2);
+  titleAndVariants(g, "Box Scores");
+  const int games = shownGames(g);
+  for (int game = 1; game <= games; ++game) {
+    const int col = 10 + 10 * (game - 1);
+    label(g, 4, col, "Game #" + std::to_string(game));
+    label(g, 5, col, "You  Me");
+  }
+  label(g, 5, 5, "Box");
+  int rows = 0;
+  for (int game = 1; game <= games; ++game)
+    for (int k = 1; k <= 2; ++k) rows = std::max(rows, g.BOXES[game][k] - g.BOXSCROLL);
+  rows = std::min(rows, kBoxRows);
+  if (rows > 0) {
+    for (int r = 1; r <= rows; ++r) {
+      const int n = g.BOXSCROLL + r;
+      if (r == 1 && g.BOXSCROLL > 0)
+        label(g, 5 + r, 4, " Bal");
+      else
+        number(g, 5 + r, 4, n, field(n, 3));
+      for (int game = 1; game <= games; ++game) {
+        for (int k = 1; k <= 2; ++k) {
+          const int col = 9 + 10 * (game - 1) + 4 * (k - 1);
+          const int value = g.BOXPTS[game][k][r];
+          if (g.BOXES[game][k] >= n) number(g, 5 + r, col, value, field(value, 4));
+        }
+      }
+    }
+    label(g, 6 + rows, 2, "TOTAL *");
+    for (int game = 1; game <= games; ++game)
+      for (int k = 1; k <= 2; ++k) {
+        const int value = g.GAMESCORE[game][k];
+        number(g, 6 + rows, 9 + 10 * (game - 1) + 4 * (k - 1), value, field(value, 4));
+      }
+  }
+  ANYKEY(g);
+  closePage(g);
+}
+
+}  // namespace qav

@@ -1,0 +1,136 @@
+// The three controls of the player's turn: what each shows, remembers and
+// does when the control moves between the pile/stock, the arrows and the hand.
+#include "game/table/controls.h"
+
+#include "game/scoring/messages.h"
+#include "game/table/draw.h"
+
+namespace qav {
+
+void clearControls(Game& g) {
+  g.PSREMEMBERED = g.PSSHOWN = false;
+  g.ARROWEXISTS = g.ARROWBRIGHT = false;
+  g.FLASHREMEMBERED = g.FLASHING = false;
+}
+
+int stepWithWrap(const Game& g, int pos, int upper) {
+  if (g.EXTKEY && g.KEYCODE == console::sc::kLeft) --pos;
+  if (g.EXTKEY && g.KEYCODE == console::sc::kRight) ++pos;
+  if (pos > upper) return 1;
+  if (pos < 1) return upper;
+  return pos;
+}
+
+void showPileStockArrow(Game& g) {
+  drawArrow(g, kArrowUp, kPileArrowRow, CTLCOL[1][g.CTLPOS]);
+  g.PSPOS = g.CTLPOS;
+  g.PSREMEMBERED = g.PSSHOWN = true;
+}
+
+void erasePileStockArrow(Game& g) {
+  eraseArrow(g, kPileArrowRow, CTLCOL[1][g.PSPOS]);
+  g.PSSHOWN = false;
+}
+
+void togglePileStockArrow(Game& g) {
+  const int from = g.PSREMEMBERED ? g.PSPOS : g.CTLPOS;
+  if (g.PSREMEMBERED) erasePileStockArrow(g);
+  g.CTLPOS = 3 - from;
+  showPileStockArrow(g);
+}
+
+void showInsertionArrow(Game& g) {
+  drawArrow(g, kArrowDown, kInsertRow, CTLCOL[2][g.CTLPOS]);
+  g.ARROWPOS = g.CTLPOS;
+  g.ARROWEXISTS = g.ARROWBRIGHT = true;
+}
+
+void eraseInsertionArrow(Game& g) {
+  // Only an arrow that is there is blanked: row 16 may hold other marks.
+  if (g.ARROWEXISTS) eraseArrow(g, kInsertRow, CTLCOL[2][g.ARROWPOS]);
+  g.ARROWEXISTS = g.ARROWBRIGHT = false;
+}
+
+void moveInsertionArrow(Game& g) {
+  if (g.ARROWEXISTS) eraseInsertionArrow(g);
+  g.CTLPOS = stepWithWrap(g, g.CTLPOS, g.HAS11 ? 12 : 11);
+  showInsertionArrow(g);
+}
+
+void dimInsertionArrow(Game& g) {
+  drawDimArrow(g, kArrowDown, kInsertRow, CTLCOL[2][g.ARROWPOS]);
+  g.ARROWBRIGHT = false;
+}
+
+void reshowInsertionArrow(Game& g) {
+  g.CTLPOS = g.ARROWPOS;
+  showInsertionArrow(g);
+}
+
+void flashHandCard(Game& g) {
+  g.FLASHPOS = g.CTLPOS;
+  flashSymbol(g, g.HAND[g.CURH][g.CTLPOS], kPlayerRow, CTLCOL[3][g.CTLPOS]);
+  g.FLASHREMEMBERED = g.FLASHING = true;
+}
+
+void stopFlashing(Game& g) {
+  g.FLASHING = false;
+  steadySymbol(g);
+}
+
+void moveFlashingCard(Game& g) {
+  if (g.FLASHING) stopFlashing(g);
+  g.CTLPOS = stepWithWrap(g, g.CTLPOS, g.HAS11 ? 11 : 10);
+  flashHandCard(g);
+}
+
+void flashTakenCard(Game& g) {
+  g.ROW = kTakenRow;
+  g.COL = kTakenCol;
+  drawFace(g, g.TAKENCARD);
+  flashSymbol(g, g.TAKENCARD, kTakenRow, kTakenCol);
+}
+
+void controlToLevel1(Game& g) {
+  g.CTLLEVEL = 1;
+  g.TOPATLEVEL1 = g.PILECNT > 0 ? g.PILE[g.PILECNT] : 0;
+  if (g.UPOFFER) {
+    msgDoYouWant(g);
+    g.PSREMEMBERED = false;
+  }
+  if (g.FLASHING) stopFlashing(g);
+  if (g.ARROWBRIGHT) eraseInsertionArrow(g);
+  if (g.PSREMEMBERED) {
+    g.CTLPOS = g.PSPOS;
+    showPileStockArrow(g);
+  } else if (g.UPOFFER) {
+    g.CTLPOS = 1;  // the question stands for the arrow
+  } else {
+    g.CTLPOS = 2;
+    showPileStockArrow(g);
+  }
+}
+
+void controlToLevel2(Game& g) {
+  g.CTLLEVEL = 2;
+  if (g.PSSHOWN) erasePileStockArrow(g);
+  if (g.ARROWEXISTS) {
+    reshowInsertionArrow(g);
+    return;
+  }
+  if (!g.FLASHING)
+    g.CTLPOS = 6;
+  else  // beside the flashing card, on the side towards the middle of the hand
+    g.CTLPOS = g.FLASHPOS <= 5 ? g.FLASHPOS + 1 : g.FLASHPOS;
+  showInsertionArrow(g);
+}
+
+void controlToLevel3(Game& g) {
+  g.CTLLEVEL = 3;
+  if (g.PSSHOWN) erasePileStockArrow(g);
+  if (g.ARROWBRIGHT) dimInsertionArrow(g);
+  g.CTLPOS = g.FLASHREMEMBERED ? g.FLASHPOS : 5;
+  flashHandCard(g);
+}
+
+}  // namespace qav

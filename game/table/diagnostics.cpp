@@ -1,0 +1,181 @@
+// Diagnostics of the computer's analysis: the table dump, card entry into a
+// hand, and the computer's hand shown grouped by its melds.
+#include "game/table/diagnostics.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "game/keys/keys.h"
+#include "game/scoring/messages.h"
+#include "game/strategy/analysis.h"
+#include "game/table/draw.h"
+
+namespace qav {
+
+namespace {
+
+constexpr std::string_view kRankKeys = "KQJ098765432A";
+constexpr std::string_view kSuitKeys = "SHDC";
+
+// "##" for a value, " ." for a zero.
+std::string cellText(int v) {
+  if (v == 0) return " .";
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? " " + s : s;
+}
+
+template <typename Table>
+void values(Game& g, int row, const Table& t, int from, int to) {
+  g.con.locate(row, 7);
+  for (int i = from; i <= to; ++i) g.con.print(cellText(t[i]));
+}
+
+void suitRows(Game& g, int row, std::string_view name, const Analysis::SuitRankTable& t) {
+  g.con.locate(row, 1);
+  g.con.print(name);
+  for (int s = 1; s <= 4; ++s) {
+    const int sym = g.SUITSYM[s];
+    g.con.putCell(row + s - 1, 6, static_cast<uint8_t>(sym),
+                  console::makeAttr(suitColour(sym), g.opt.TABLECLR));
+    values(g, row + s - 1, t[s], 1, 13);
+  }
+}
+
+void line(Game& g, int row, std::string_view name) {
+  g.con.locate(row, 1);
+  g.con.print(name);
+}
+
+// The row a hand's cards stand on: the player's side below, the computer's above.
+int handRow(const Game& g, int hand) {
+  return (hand - 1) % 2 + 1 == g.PLYR ? kPlayerRow : kCompRow;
+}
+
+}  // namespace
+
+void dumpScreen(Game& g) {
+  const Analysis& a = g.A;
+  openPage(g, 2);
+  g.con.locate(1, 8);
+  g.con.print("K Q J 0 9 8 7 6 5 4 3 2 A");
+  suitRows(g, 2, "CDA  ", a.CDA);
+  suitRows(g, 7, "CDB  ", a.CDB);
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  line(g, 12, "CDCT  ");
+  values(g, 12, a.CDCT, 1, 13);
+  line(g, 13, "CDP   ");
+  values(g, 13, a.CDP, 1, 13);
+  line(g, 14, "CDR   ");
+  values(g, 14, a.CDR, 1, 13);
+  line(g, 16, "HVAL  ");
+  values(g, 16, a.HVAL, 1, 10);
+  line(g, 17, "CDPOS ");
+  values(g, 17, a.CDPOS, 1, 10);
+  line(g, 19, "TAGP$ " + a.TAGP.substr(0, 10) + "  TAGQ$ " + a.TAGQ.substr(0, 10));
+  for (int i = 1; i <= 10; ++i) {
+    g.ROW = 21;
+    g.COL = cardCol(i);
+    drawFace(g, g.HAND[g.COMP][i]);
+  }
+  ANYKEY(g);
+  closePage(g);
+}
+
+void cardEntry(Game& g, int hand) {
+  // Only real hands and their work copies can be entered.
+  if (hand < 1 || hand > 6) {
+    g.con.beep();
+    return;
+  }
+  const int row = handRow(g, hand);
+  int i = 1;
+  while (i <= 10) {
+    MSGBEGIN(g);
+    g.con.print("ENTER CARD NO. " + std::string(i < 10 ? " " : "") + std::to_string(i));
+    g.VALIDKEYS = "KQJ098765432A+-";
+    g.VALIDEXT.clear();
+    getKey(g);
+    const char k = g.K[0];
+    if (k == '+') {
+      ++i;
+      continue;
+    }
+    if (k == '-') {
+      i = std::max(1, i - 1);
+      continue;
+    }
+    const int rank = static_cast<int>(kRankKeys.find(k)) + 1;
+    g.VALIDKEYS = std::string(kSuitKeys);
+    getKey(g);
+    const int suit = static_cast<int>(kSuitKeys.find(g.K[0])) + 1;
+    g.HAND[hand][i] = static_cast<int16_t>(cardOf(rank, suit));
+    drawHandCard(g, hand, i, row);
+    ++i;
+  }
+  writeAt(g, g.MSGROW, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
+  std::sort(g.HAND[hand].begin() + 1, g.HAND[hand].begin() + 11);
+  for (int s = 1; s <= 10; ++s) drawHandCard(g, hand, s, row);
+}
+
+void cardEntryCurrent(Game& g) {
+  cardEntry(g, g.CURH);
+}
+
+void cardEntryOther(Game& g) {
+  // While a hand is settled CURH is a work copy and has no "other" real hand.
+  const int hand = 3 - g.CURH;
+  if (hand < 1 || hand > 2) {
+    g.con.beep();
+    return;
+  }
+  cardEntry(g, hand);
+  clearAnalysis(g.A);
+  buildHand(g.A, g.HAND[hand], 10);
+  placeHand(g.A, g.HAND[hand], 10);
+}
+
+void analysisView(Game& g) {
+  const Analysis& a = g.A;
+  const auto& hand = g.HAND[g.COMP];
+  for (int r = kCompRow; r <= kCompRow + 3; ++r)
+    writeAt(g, r, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
+  std::array<bool, 53> drawn{};
+  int k = 0;
+  auto show = [&](int card) {
+    if (!isCard(card) || drawn[card] || k >= 10) return;
+    drawn[card] = true;
+    ++k;
+    g.ROW = kCompRow;
+    g.COL = cardCol(k);
+    drawFace(g, card);
+  };
+  auto inHand = [&](int card) {
+    for (int i = 1; i <= 10; ++i)
+      if (hand[i] == card) return true;
+    return false;
+  };
+  // Runs, from their top card down the suit.
+  for (int i = 1; i <= 10; ++i) {
+    const int c = hand[i];
+    if (!isCard(c) || a.HVAL[i] != 9 || drawn[c]) continue;
+    const int s = CARDSUIT[c], run = a.CDA[s][CARDRANK[c]];
+    for (int r = CARDRANK[c]; r <= 13; ++r)
+      if (a.CDA[s][r] == run && inHand(cardOf(r, s))) show(cardOf(r, s));
+  }
+  // Groups: the cards of the rank outside runs, in suit order.
+  for (int i = 1; i <= 10; ++i) {
+    const int c = hand[i];
+    if (!isCard(c) || a.HVAL[i] != 8 || drawn[c]) continue;
+    const int r = CARDRANK[c];
+    for (int s = 1; s <= 4; ++s)
+      if ((a.CDA[s][r] == 1 || a.CDA[s][r] == 2) && inHand(cardOf(r, s))) show(cardOf(r, s));
+  }
+  // Deadwood in hand order.
+  for (int i = 1; i <= 10; ++i)
+    if (a.HVAL[i] < 8) show(hand[i]);
+  // Whatever the tables missed still shows, so no card of the hand disappears.
+  for (int i = 1; i <= 10; ++i) show(hand[i]);
+}
+
+}  // namespace qav

@@ -1,0 +1,196 @@
+// Card faces, backs, arrows and the fixed parts of the table page.
+#include "game/table/draw.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/scoring/messages.h"
+
+namespace qav {
+
+namespace {
+
+void putCell(Game& g, int row, int col, int ch, int fg, int bg) {
+  g.con.putCell(row, col, static_cast<uint8_t>(ch), console::makeAttr(fg, bg));
+}
+
+// A dark arrow colour has no darker form of its own; it dims to grey.
+int dimColour(int colour) {
+  return colour >= 8 ? colour - 8 : 8;
+}
+
+}  // namespace
+
+void writeAt(Game& g, int row, int col, std::string_view text, int fg, int bg) {
+  g.con.locate(row, col);
+  g.con.color(fg, bg);
+  g.con.print(text);
+}
+
+int cardSymbol(const GameState& g, int card) {
+  if (!isCard(card)) return 0;
+  return g.SUITSYM[CARDSUIT[card]];
+}
+
+int cardColour(const GameState& g, int card) {
+  const int sym = cardSymbol(g, card);
+  return sym == 0 ? kBlackSuit : suitColour(sym);
+}
+
+void drawFace(Game& g, int card) {
+  const int r = g.ROW, c = g.COL;
+  const int fg = cardColour(g, card), bg = g.opt.FACECLR;
+  const bool real = isCard(card);
+  const std::string_view rank = real ? rankText(CARDRANK[card]) : "  ";
+  putCell(g, r, c, rank[0], fg, bg);
+  putCell(g, r, c + 1, rank[1], fg, bg);
+  putCell(g, r + 1, c, ' ', fg, bg);
+  putCell(g, r + 1, c + 1, ' ', fg, bg);
+  putCell(g, r + 2, c, ' ', fg, bg);
+  putCell(g, r + 2, c + 1, real ? cardSymbol(g, card) : ' ', fg, bg);
+}
+
+void drawBack(Game& g) {
+  const int fg = g.con.model().fg & 15;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) putCell(g, g.ROW + i, g.COL + j, ' ', fg, g.opt.DECKCLR);
+}
+
+void eraseCard(Game& g) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j)
+      putCell(g, g.ROW + i, g.COL + j, ' ', g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+void drawHandCard(Game& g, int hand, int slot, int row) {
+  // Work copies 3..6 belong to the side of hand (h - 1) % 2 + 1.
+  const bool players = (hand - 1) % 2 + 1 == g.PLYR;
+  g.ROW = row;
+  g.COL = cardCol(slot);
+  if (players || g.SHOWCOMP)
+    drawFace(g, g.HAND[hand][slot]);
+  else
+    drawBack(g);
+}
+
+void drawPlayerHand(Game& g, int ncards) {
+  for (int i = 1; i <= ncards; ++i) drawHandCard(g, g.PLYR, i, kPlayerRow);
+}
+
+void drawComputerHand(Game& g) {
+  for (int i = 1; i <= 10; ++i) drawHandCard(g, g.COMP, i, kCompRow);
+}
+
+void putOnPile(Game& g, int card) {
+  if (g.PILECNT + 1 >= static_cast<int>(g.PILE.size()))
+    throw std::logic_error("the discard pile is full");
+  g.PILE[++g.PILECNT] = static_cast<int16_t>(card);
+  g.ROW = kPileRow;
+  g.COL = kPileCol;
+  if (g.KNOCKER != 0)
+    drawBack(g);
+  else
+    drawFace(g, card);
+}
+
+void redrawPile(Game& g) {
+  g.ROW = kPileRow;
+  g.COL = kPileCol;
+  if (g.PILECNT > 0)
+    drawFace(g, g.PILE[g.PILECNT]);
+  else
+    eraseCard(g);
+}
+
+void drawStock(Game& g) {
+  g.ROW = kPileRow;
+  g.COL = kStockCol;
+  drawBack(g);
+}
+
+void drawArrow(Game& g, int ch, int row, int col) {
+  putCell(g, row, col, ch, g.opt.ARROWCLR, g.opt.TABLECLR);
+}
+
+void drawDimArrow(Game& g, int ch, int row, int col) {
+  putCell(g, row, col, ch, dimColour(g.opt.ARROWCLR), g.opt.TABLECLR);
+}
+
+void eraseArrow(Game& g, int row, int col) {
+  putCell(g, row, col, ' ', g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+void drawTurnArrow(Game& g, bool playersTurn) {
+  if (playersTurn) {
+    putCell(g, kTurnArrowRow, kTurnArrowCol, kArrowDown, g.opt.ARROWCLR + 16, g.opt.TABLECLR);
+    g.TURNBLINK = true;
+  } else {
+    drawArrow(g, kArrowUp, kTurnArrowRow, kTurnArrowCol);
+    g.TURNBLINK = false;
+  }
+}
+
+void flashSymbol(Game& g, int card, int row, int col) {
+  g.FLASHROW = row + 2;
+  g.FLASHCOLM = col + 1;
+  g.FLASHCLR = cardColour(g, card);
+  g.FLASHSYM = isCard(card) ? cardSymbol(g, card) : ' ';
+  g.FLASHCARD = card;
+  putCell(g, g.FLASHROW, g.FLASHCOLM, g.FLASHSYM, g.FLASHCLR + 16, g.opt.FACECLR);
+}
+
+void steadySymbol(Game& g) {
+  if (g.FLASHROW == 0) return;
+  putCell(g, g.FLASHROW, g.FLASHCOLM, g.FLASHSYM, g.FLASHCLR, g.opt.FACECLR);
+}
+
+void drawTableFrame(Game& g) {
+  const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
+  g.con.color(fg, bg);
+  g.con.setBorder(bg);
+  g.con.cls();
+  writeAt(g, kTitleRow, kTitleCol, "   QAV!", fg, bg);
+  writeAt(g, kCompLabelRow, kCompLabelCol, "Computer", fg, bg);
+  writeAt(g, kDealerRow, kDealerCol, "Dealer ", fg, bg);
+  drawArrow(g, g.DEALER == 'C' ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);
+  writeAt(g, kNameRow, kNameCol, std::string_view(g.opt.PLAYERNAME).substr(0, 7), fg, bg);
+  writeAt(g, kShuffleRow, kShuffleCol, "Please wait ... Shuffling", g.opt.NOTECLR, bg);
+}
+
+void showDeal(Game& g) {
+  MSGCLEAR(g);
+  for (int i = 1; i <= 10; ++i) {
+    drawHandCard(g, g.PLYR, i, kPlayerRow);
+    drawHandCard(g, g.COMP, i, kCompRow);
+  }
+  redrawPile(g);
+  drawStock(g);
+}
+
+void drawVariantBlock(Game& g) {
+  const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
+  for (int r = 0; r < 3; ++r) writeAt(g, kVariantRow + r, kVariantCol, std::string(9, ' '), fg, bg);
+  int row = kVariantRow;
+  if (g.opt.HOLLYWOOD) writeAt(g, row++, kVariantCol, "Hollywood", fg, bg);
+  if (!g.opt.OKLAHOMA) return;
+  writeAt(g, row++, kVariantCol, "Oklahoma", fg, bg);
+  std::string knock = "Gin only";
+  if (g.KNOCKMAX != 0) {
+    knock = "Knock ";
+    if (g.KNOCKMAX < 10) knock += ' ';
+    knock += std::to_string(g.KNOCKMAX);
+  }
+  writeAt(g, row, kVariantCol, knock, fg, bg);
+  if (g.SPADEDBL) {
+    g.con.print(" ");
+    g.con.color(kBlackSuit, bg);
+    g.con.print(std::string(1, static_cast<char>(kSpade)));
+    g.con.color(fg, bg);
+  }
+}
+
+void drawPlayLabel(Game& g) {
+  writeAt(g, kDealerRow, kDealerCol, "Play    ", g.opt.PRINTCLR, g.opt.TABLECLR);
+}
+
+}  // namespace qav
