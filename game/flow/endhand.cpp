@@ -1,0 +1,104 @@
+// The end of a hand after a gin or knock, from the declaration to the next
+// hand, and the withdrawal that gives the player's turn back untouched.
+#include "game/flow/endhand.h"
+
+#include <string>
+
+#include "game/flow/player_turn.h"
+#include "game/scoring/marking.h"
+#include "game/scoring/messages.h"
+#include "game/scoring/scores.h"
+#include "game/scoring/settlement.h"
+#include "game/scoring/sheets.h"
+#include "game/strategy/automark.h"
+#include "game/table/controls.h"
+#include "game/table/draw.h"
+#include "game/table/layout.h"
+
+namespace qav {
+
+namespace {
+
+constexpr int kSettleRows = 4;  // the player's marks row and card rows, from row 16
+constexpr int kPileAreaCol = 15, kPileAreaWidth = 3;
+
+// Settlement works on the copy of a hand two places above it; the real hand
+// stays as it was until the hand is over.
+int workCopyOf(int hand) {
+  return hand + 2;
+}
+
+void blankRows(Game& g, int row, int count, int col, int width) {
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  for (int r = row; r < row + count; ++r) {
+    g.con.locate(r, col);
+    g.con.print(std::string(width, ' '));
+  }
+}
+
+// The turn as it stood at F10 comes back whole: hands, pile, analysis tables,
+// turn step, control flags, the offer. Then the screen is put right.
+Entry withdraw(Game& g, const GameState& atDeclaration) {
+  static_cast<GameState&>(g) = atDeclaration;
+  g.CURH = g.PLYR;
+  g.KNOCKER = 0;
+  blankRows(g, kInsertRow, kSettleRows, 1, console::kCols);
+  drawPlayerHand(g, g.TURNSTEP == 2 ? 11 : 10);
+  // The face-down discard leaves the pile; its top shows again.
+  blankRows(g, kPileRow, 3, kPileAreaCol, kPileAreaWidth);
+  redrawPile(g);
+  return Entry::kPlayerTurnResume;
+}
+
+// The player's declared discard leaves the work copy face down on the pile;
+// the arrows go, their state stays in the flags for a withdrawal.
+void discardFaceDown(Game& g, int work) {
+  if (g.FLASHING) stopFlashing(g);
+  discardCard(g, work);
+  if (g.PSSHOWN) erasePileStockArrow(g);
+  if (g.ARROWEXISTS) eraseInsertionArrow(g);
+}
+
+// Makes hand h the settled hand and analyses its work copy.
+HandSlots& settle(Game& g, int h) {
+  g.SETTLEH = h;
+  g.CURH = workCopyOf(h);
+  analyseSettledHand(g.A, g.HAND[g.CURH]);
+  return g.HAND[g.CURH];
+}
+
+}  // namespace
+
+Entry ginOrKnock(Game& g) {
+  const GameState atDeclaration = g;
+  const int knocker = g.KNOCKER;
+  const int defender = 3 - knocker;
+  const bool playerDeclared = knocker == g.PLYR;
+  saveAnalysis(g.A, g.SAVEDA);
+
+  // Stage 1: the knocker's melds, the player's own marking, the knock check.
+  clearAnalysis(g.A);
+  g.HAND[workCopyOf(knocker)] = g.HAND[knocker];
+  if (playerDeclared) discardFaceDown(g, workCopyOf(knocker));
+  HandSlots& knockerHand = settle(g, knocker);
+  markKnocker(g.A, knockerHand);
+  if (!markSettledHand(g)) return withdraw(g, atDeclaration);
+  if (playerDeclared && !knockCheck(g)) return withdraw(g, atDeclaration);
+  announceKnocker(g);
+
+  // Stage 2: the defender's melds and layoff on the knocker's melds as marked.
+  prepareLayoff(g.A, knockerHand);
+  g.HAND[workCopyOf(defender)] = g.HAND[defender];
+  HandSlots& defenderHand = settle(g, defender);
+  markDefender(g.A, defenderHand, g.KNOCKCOUNT);
+  markSettledHand(g);
+  announceResult(g);
+
+  // The score, the sheet, and the table once more with both announcements.
+  const HandEntry entry = enterHand(g, scoreColumn(g, g.WINNER), g.HANDSCORE);
+  gameScoreSheet(g);
+  ANYKEY(g);
+  return entry.matchOver ? Entry::kAnotherGame : Entry::kNewHand;
+}
+
+}  // namespace qav

@@ -1,0 +1,114 @@
+// Settling a hand: the knock check, the announcement lines and the result.
+#include "game/scoring/settlement.h"
+
+#include <cstdio>
+
+#include "game/scoring/messages.h"
+#include "game/table/layout.h"
+
+namespace qav {
+
+namespace {
+
+constexpr int kAnnounceCol = 23;
+constexpr int kPlayerAnnounceRow = 12;
+constexpr int kComputerAnnounceRow = 10;
+constexpr int kPlayLabelWidth = 9;  // "Play" label and turn arrow on row 9
+
+// A number right-aligned in a field of two places.
+std::string field2(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2d", n);
+  return buf;
+}
+
+std::string pointsText(int d) {
+  return shortNumber(d) + " Point" + (d == 1 ? "" : "s");
+}
+
+// The name as stored is padded to its field with blanks; the message uses it
+// without them, so the count line of a six-letter name fills the row exactly.
+std::string trimmedName(const std::string& name) {
+  const auto end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+}  // namespace
+
+HandResult handResult(int knocker, int defender, int knockCount, int defenderCount,
+                      const Options& o) {
+  const int d = defenderCount - knockCount;
+  if (knockCount == 0) return {knocker, d, o.GINBONUS};
+  if (d > 0) return {knocker, d, 0};
+  if (d < 0) return {defender, -d, o.UNDERBONUS};
+  return {defender, 0, o.UNDERBONUS};
+}
+
+int handScore(const HandResult& r, bool spadeDouble) {
+  return r.bonus + (spadeDouble ? 2 : 1) * r.handPts;
+}
+
+std::string shortNumber(int n) {
+  return std::to_string(n);
+}
+
+std::string knockText(int knockCount) {
+  return knockCount == 0 ? "GIN !!!" : "KNOCK for " + shortNumber(knockCount);
+}
+
+std::string resultText(int knockCount, int defenderCount) {
+  const int d = defenderCount - knockCount;
+  if (knockCount == 0 || d > 0) return pointsText(d);
+  if (d < 0) return "UNDERKNOCK by " + shortNumber(-d);
+  return "UNDERKNOCK - Tie";
+}
+
+std::array<std::string, 2> knockRefusal(const std::string& name, int count, int knockMax) {
+  std::array<std::string, 2> lines;
+  lines[0] = trimmedName(name) + ", you have " + field2(count) + " " +
+             (count > 1 ? "points" : "point") + " in your hand.";
+  lines[1] = knockMax == 0 ? "This hand you must GIN."
+                           : "You can't knock for more than " + field2(knockMax) + ".";
+  return lines;
+}
+
+bool knockCheck(Game& g) {
+  if (g.KNOCKMAX >= g.HANDCOUNT) return true;
+  const auto lines = knockRefusal(g.opt.PLAYERNAME, g.HANDCOUNT, g.KNOCKMAX);
+  MSGBEGIN(g);
+  g.con.print(lines[0]);
+  MSGNEXT(g);
+  g.con.print(lines[1]);
+  ANYKEY(g);
+  return false;
+}
+
+void announce(Game& g, const std::string& text) {
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  g.con.locate(kTurnArrowRow, 1);
+  g.con.print(std::string(kPlayLabelWidth, ' '));
+  const bool player = g.SETTLEH == g.PLYR;
+  g.ROW = player ? kPlayerAnnounceRow : kComputerAnnounceRow;
+  g.COL = kAnnounceCol;
+  g.con.locate(g.ROW, g.COL);
+  g.con.print(std::string(1, static_cast<char>(player ? kArrowDown : kArrowUp)) + " " + text);
+}
+
+void announceKnocker(Game& g) {
+  g.KNOCKCOUNT = g.HANDCOUNT;
+  announce(g, knockText(g.KNOCKCOUNT));
+}
+
+void announceResult(Game& g) {
+  const int defender = g.SETTLEH;
+  const HandResult r = handResult(g.KNOCKER, defender, g.KNOCKCOUNT, g.HANDCOUNT, g.opt);
+  g.WINNER = r.winner;
+  g.HANDPTS = r.handPts;
+  g.BONUS = r.bonus;
+  g.HANDSCORE = handScore(r, g.SPADEDBL);
+  announce(g, resultText(g.KNOCKCOUNT, g.HANDCOUNT));
+  MSGBEGIN(g);
+  ANYKEY(g);
+}
+
+}  // namespace qav
