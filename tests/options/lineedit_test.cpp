@@ -4,41 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "console/headless/headless.h"
+#include "scripts.h"
 
 namespace {
 
-using console::HeadlessBackend;
 using console::Key;
-using Keys = std::vector<Key>;
-using Sounds = std::vector<HeadlessBackend::Sound>;
-
-const Key kEnter = console::ch(13), kEsc = console::ch(27), kBs = console::ch(8),
-          kTab = console::ch(9);
-const Key kUp = console::ext(72), kDown = console::ext(80), kPgUp = console::ext(73),
-          kPgDn = console::ext(81), kIns = console::ext(82), kDel = console::ext(83),
-          kLeft = console::ext(75), kRight = console::ext(77), kShiftTab = console::ext(15),
-          kF1 = console::ext(59);
-const HeadlessBackend::Sound kTone{500, 2}, kBeep{800, 4};
+using namespace qavtest;
 
 constexpr int kRow = 9, kCol = 25, kWidth = 7;
-
-// Typed characters and other keys, in order.
-Keys keys(std::initializer_list<std::variant<const char*, Key>> parts) {
-  Keys out;
-  for (const auto& p : parts) {
-    if (const Key* k = std::get_if<Key>(&p))
-      out.push_back(*k);
-    else
-      for (const char* c = std::get<const char*>(p); *c; ++c) out.push_back(console::ch(*c));
-  }
-  return out;
-}
 
 enum Mode { kOverwrite, kInsert, kOddShape };
 

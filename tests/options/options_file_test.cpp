@@ -1,38 +1,25 @@
 // The options file: its exact bytes, what the reader accepts and refuses, and
 // writes that never damage the file already there.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "console/types.h"
+#include "scripts.h"
 #include "shared/options.h"
-#include "temp_dir.h"
+#include "test_files.h"
 
 namespace {
 
 using qav::Options;
 using qavtest::slurp;
 using qavtest::spit;
+using qavtest::stopMessage;
 using qavtest::TempDir;
 
 const std::string kStartFile = "1,3,3,15,15,15\r\n100,25,10,25,100,100\r\n0,0,\"Player \"\r\n\x1a";
-
-// The message of the error stop a call ends with, or "" when it returns.
-template <typename F>
-std::string stopMessage(F&& f) {
-  try {
-    f();
-  } catch (const console::SystemError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(OptionsFile, StartValuesGiveTheFiftyFourBytes) {
   const std::string bytes = qav::formatOptions(Options{});
@@ -176,32 +163,6 @@ TEST(OptionsFile, MissingFileStopsWithFileNotFound) {
   EXPECT_NE(stopMessage([&] { qav::readOptions(o, dir.optionsFile()); }), "");
 }
 
-// Runs a write in a child process whose files may not grow past limit bytes,
-// so the write fails part way even for root; returns the child's message.
-std::string writeWithFileSizeLimit(const Options& o, const std::string& path, rlim_t limit) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    const std::string msg = stopMessage([&] { qav::writeOptions(o, path); });
-    const ssize_t n = ::write(pipeFds[1], msg.data(), msg.size());
-    ::_exit(n == static_cast<ssize_t>(msg.size()) ? 0 : 1);
-  }
-  ::close(pipeFds[1]);
-  std::string msg;
-  char buf[256];
-  ssize_t n;
-  while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) msg.append(buf, static_cast<size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return msg;
-}
-
 TEST(OptionsFile, FailedWriteLeavesTheOldFileAsItWas) {
   TempDir dir;
   const std::string old = "2,3,3,15,15,15\r\n100,25,10,25,100,100\r\n0,0,\"Old\"\r\n\x1a";
@@ -210,7 +171,8 @@ TEST(OptionsFile, FailedWriteLeavesTheOldFileAsItWas) {
   Options o;
   o.PLAYERNAME = "New";
 
-  const std::string msg = writeWithFileSizeLimit(o, dir.optionsFile(), 20);
+  const std::string msg = qavtest::inChildWithFileSizeLimit(
+      20, [&] { return stopMessage([&] { qav::writeOptions(o, dir.optionsFile()); }); });
   EXPECT_EQ(msg, "Cannot write " + dir.optionsFile() + ": File too large");
   EXPECT_EQ(slurp(dir.optionsFile()), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
