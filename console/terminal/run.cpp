@@ -1,25 +1,41 @@
-// Temporary entry until the ncursesw backend lands: runs the body headless.
+// Program entry on the real terminal: every way out of the program's body
+// gives the terminal back before the process ends.
 #include "console/run.h"
 
 #include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
 
-#include "console/headless/headless.h"
+#include "console/terminal/terminal.h"
 
 namespace console {
 
 int runProgram(const std::function<void(Console&)>& body) {
-  HeadlessConsole h;
+  std::unique_ptr<Console> con;
+  int status = 0;
+  std::string message;
   try {
-    body(h.con);
+    con = std::make_unique<Console>(std::make_unique<terminal::TerminalBackend>());
+    body(*con);
   } catch (const SystemError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  } catch (const ProgramLeft& l) {
-    return l.status;
+    message = e.what();
+    status = 1;
+  } catch (const ProgramLeft& left) {
+    status = left.status;
+  } catch (const std::bad_alloc&) {
+    message = "Out of memory";
+    status = 1;
+  } catch (const std::exception& e) {
+    message = std::string("Internal error: ") + e.what();
+    status = 1;
   } catch (...) {
-    return 1;
+    message = "Internal error";
+    status = 1;
   }
-  return 0;
+  con.reset();  // restores the terminal
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  return status;
 }
 
 }  // namespace console

@@ -1,0 +1,26 @@
+// Program files are looked up beside the running executable, never through
+// PATH or a shell.
+#include "console/terminal/programs.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "console/types.h"
+
+namespace console::terminal {
+
+std::string programPath(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    throw SystemError("Bad file name");
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) throw SystemError("File not found");
+  std::string dir(self, static_cast<size_t>(n));
+  dir.erase(dir.rfind('/') + 1);
+  std::string path = dir + name;
+  if (access(path.c_str(), F_OK) != 0) throw SystemError("File not found");
+  return path;
+}
+
+}  // namespace console::terminal

@@ -1,0 +1,13 @@
+// Where the package's program files are: beside the running program.
+#pragma once
+
+#include <string>
+
+namespace console::terminal {
+
+// The path of the named program file in the running program's directory
+// (found through /proc/self/exe); throws SystemError "File not found" when
+// there is no such file, "Bad file name" for a name that is not a plain name.
+std::string programPath(const std::string& name);
+
+}  // namespace console::terminal
