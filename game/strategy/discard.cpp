@@ -1,0 +1,73 @@
+// The discard choice on the 11 cards after a draw: with few unmelded cards the
+// weakest one deterministically; with five or more, the candidates with the
+// fewest outs among the high cards, picked at random early and late in the
+// hand and the highest-ranked one in between.
+#include "game/strategy/decisions.h"
+
+namespace qav {
+
+namespace {
+
+// A position joins the candidates when its outs are the fewest seen so far; a
+// new minimum starts the list afresh.
+void offer(Analysis& a, int pos) {
+  if (a.CDPOS[pos] < a.MINOUTS) {
+    a.MINOUTS = a.CDPOS[pos];
+    a.NCAND = 0;
+  }
+  if (a.CDPOS[pos] == a.MINOUTS) {
+    ++a.NCAND;
+    a.DISCAND[a.NCAND] = static_cast<int16_t>(pos);
+  }
+}
+
+// Offers the unmelded cards, highest first, while their count value is at
+// least `minValue` (DWVAL is non-increasing and 0 after the last one).
+void offerWhileWorth(Analysis& a, int minValue) {
+  for (int k = 1; k <= 12 && a.DWVAL[k] >= minValue; ++k) offer(a, a.DWPOS[k]);
+}
+
+int fewUnmelded(const Analysis& a) {
+  if (a.NUNMELD == 0) return a.FIRST4;
+  int lowKeep = 10, lowKeepPos = 0;
+  int lowOuts = 10, lowOutsPos = 0;
+  for (int k = 1; k <= a.NUNMELD; ++k) {
+    const int p = a.DWPOS[k];
+    if (a.HVAL[p] < lowKeep) {
+      lowKeep = a.HVAL[p];
+      lowKeepPos = p;
+    }
+    if (a.CDPOS[p] < lowOuts) {
+      lowOuts = a.CDPOS[p];
+      lowOutsPos = p;
+    }
+  }
+  // Three promising cards: give up the spare card of a long meld instead.
+  if (a.NUNMELD == 3 && lowKeep > 2 && a.FIRST4 != 0) return a.FIRST4;
+  if (lowOuts == 0) return lowOutsPos;
+  return lowKeepPos;
+}
+
+}  // namespace
+
+int choosePosition(Analysis& a, Random& rng) {
+  if (a.NUNMELD <= 4) return fewUnmelded(a);
+  ++a.DISCTURNS;
+  const int turns = a.DISCTURNS;
+  const bool middle = turns >= 3 && turns <= 5;
+  auto pick = [&] { return middle ? a.DISCAND[1] : a.DISCAND[rng.upTo(a.NCAND)]; };
+  // Late in the hand the cards worth 8 or more go first.
+  if (turns >= 6) {
+    offerWhileWorth(a, 8);
+    if (a.NCAND > 0) return pick();
+  }
+  // Early (or late with nothing that high) the cards worth 6 to 10.
+  if (!middle) {
+    offerWhileWorth(a, 6);
+    if (a.NCAND > 0) return pick();
+  }
+  for (int k = 1; k <= a.NUNMELD; ++k) offer(a, a.DWPOS[k]);
+  return pick();
+}
+
+}  // namespace qav

@@ -1,0 +1,229 @@
+// Meld detection: sequences tracked card by card as cards are inserted and
+// removed, the run-or-group choice, the classification of melded cards and the
+// deadwood. The results follow from the insertion order (hand order, King
+// first) and these fixed rules; they are not a search for the best arrangement.
+#include <algorithm>
+
+#include "game/cards.h"
+#include "game/strategy/analysis.h"
+#include "game/strategy/internal.h"
+
+namespace qav {
+
+namespace {
+
+int16_t freeCards(const Analysis& a, int r) {
+  return static_cast<int16_t>(a.CDCT[r] - a.CDP[r]);
+}
+
+}  // namespace
+
+void insertCard(Analysis& a, int s, int r) {
+  auto& cda = a.CDA[s];
+  int len = 1;
+  int lo = r;  // top end of the sequence (highest-ranking card)
+  int hi = r;  // bottom end
+  if (r > 1 && cda[r - 1] > 0) {
+    lo = r - cda[r - 1];
+    len += cda[r - 1];
+  }
+  if (r < 13 && cda[r + 1] > 0) {
+    hi = r + cda[r + 1];
+    len += cda[r + 1];
+  }
+  ++a.CDCT[r];
+  cda[r] = 1;
+  // An end card whose rank holds exactly three cards outside runs is left to
+  // that group, as long as the sequence stays a run. It keeps its old length.
+  if (len > 3) {
+    while (len > 3 && freeCards(a, lo) == 3) {
+      --len;
+      ++lo;
+    }
+    while (len > 3 && freeCards(a, hi) == 3) {
+      --len;
+      --hi;
+    }
+  }
+  for (int j = lo; j <= hi; ++j) {
+    if (len >= 3 && cda[j] < 3) ++a.CDP[j];
+    cda[j] = static_cast<int16_t>(len);
+  }
+}
+
+void removeCard(Analysis& a, int s, int r) {
+  auto& cda = a.CDA[s];
+  --a.CDCT[r];
+  // The hand cards directly above and below; the zero borders end both walks.
+  int up = 0;
+  while (cda[r - 1 - up] > 0) ++up;
+  int down = 0;
+  while (cda[r + 1 + down] > 0) ++down;
+  for (int k = 1; k <= up; ++k) {
+    if (up < 3 && cda[r - k] >= 3) --a.CDP[r - k];
+    cda[r - k] = static_cast<int16_t>(up);
+  }
+  for (int k = 1; k <= down; ++k) {
+    if (down < 3 && cda[r + k] >= 3) --a.CDP[r + k];
+    cda[r + k] = static_cast<int16_t>(down);
+  }
+  if (cda[r] >= 3) --a.CDP[r];
+  ++a.CDGONE[r];
+  cda[r] = -1;
+  detail::recomputeFree(a);
+}
+
+void moveToGroup(Analysis& a, int s, int r) {
+  removeCard(a, s, r);
+  a.CDA[s][r] = 1;
+  ++a.CDCT[r];
+  --a.CDGONE[r];
+  detail::recomputeFree(a);
+}
+
+namespace {
+
+// What taking the run card (s, r) out of its run would strand: the RANKNUM of
+// the cards left on either side when fewer than three remain there.
+int strandedCost(const Analysis& a, int s, int r) {
+  const auto& cda = a.CDA[s];
+  const int len = cda[r];
+  int lo = r;
+  while (cda[lo - 1] == len) --lo;
+  int hi = r;
+  while (cda[hi + 1] == len) ++hi;
+  int cost = 0;
+  if (r - lo < 3) {
+    for (int x = lo; x < r; ++x) cost += RANKNUM[x];
+  }
+  if (hi - r < 3) {
+    for (int x = r + 1; x <= hi; ++x) cost += RANKNUM[x];
+  }
+  return cost;
+}
+
+// Pass 1: one or two free cards of a rank against the runs holding its other
+// cards; a run card moves to the group when the group is worth more.
+void runOrGroupByRank(Analysis& a) {
+  for (int r = 1; r <= 13; ++r) {
+    if (a.CDCT[r] <= 0 || (a.CDR[r] != 1 && a.CDR[r] != 2)) continue;
+    int singles = 0;
+    for (int s = 1; s <= 4; ++s) {
+      if (a.CDA[s][r] == 1 || a.CDA[s][r] == 2) ++singles;
+    }
+    const int group = RANKNUM[r] * singles;
+    struct RunCard {
+      int suit, cost;
+    };
+    std::array<RunCard, 4> list{};
+    int listed = 0;
+    for (int s = 1; s <= 4; ++s) {
+      if (a.CDA[s][r] >= 3) list[listed++] = {s, strandedCost(a, s, r)};
+    }
+    if (a.CDR[r] == 2) {
+      if (listed == 0) continue;
+      const RunCard* best = &list[0];
+      for (int k = 1; k < listed; ++k) {
+        if (list[k].cost < best->cost) best = &list[k];
+      }
+      // On a tie the group wins only when the rank below is a pair outside
+      // runs with a third card of it in a run.
+      if (group > best->cost || (group == best->cost && a.CDR[r + 1] == 2 && a.CDCT[r + 1] == 3)) {
+        moveToGroup(a, best->suit, r);
+      }
+    } else if (a.CDP[r] == 2 && listed >= 2) {
+      if (group >= list[0].cost + list[1].cost) {
+        moveToGroup(a, list[0].suit, r);
+        moveToGroup(a, list[1].suit, r);
+      }
+    }
+  }
+}
+
+// Moves every card of ranks first..last that lies in a run when the pattern is
+// found. The cards are listed before any move: taking the top card out of a
+// three-card run leaves the rest a two-card sequence, and the cards of the
+// next ranks must still go to their groups.
+void moveRunCardsOfRanks(Analysis& a, int first, int last) {
+  struct Card {
+    int suit, rank;
+  };
+  std::array<Card, 12> cards{};
+  int count = 0;
+  for (int j = first; j <= last; ++j) {
+    for (int s = 1; s <= 4; ++s) {
+      if (a.CDA[s][j] > 2) cards[count++] = {s, j};
+    }
+  }
+  for (int k = 0; k < count; ++k) moveToGroup(a, cards[k].suit, cards[k].rank);
+}
+
+// Pass 2: three parallel runs over the same three ranks plus a fourth card of
+// one of them become three groups.
+void parallelRunsToGroups(Analysis& a) {
+  for (int r = 1; r <= 10; ++r) {
+    if (a.CDP[r] != 3 || a.CDP[r + 1] != 3 || a.CDP[r + 2] != 3) continue;
+    if (a.CDCT[r] != 4 && a.CDCT[r + 1] != 4 && a.CDCT[r + 2] != 4) continue;
+    moveRunCardsOfRanks(a, r, r + 2);
+  }
+}
+
+// Pass 3: two or more runs starting at a rank, with one free card at that
+// rank and one at the next, become two groups.
+void runStartsToGroups(Analysis& a) {
+  for (int r = 1; r <= 11; ++r) {
+    if (a.CDP[r] < 2 || a.CDP[r - 1] != 0 || a.CDR[r] != 1 || a.CDR[r + 1] != 1) continue;
+    moveRunCardsOfRanks(a, r, r + 1);
+  }
+}
+
+}  // namespace
+
+void optimiseMelds(Analysis& a) {
+  runOrGroupByRank(a);
+  parallelRunsToGroups(a);
+  runStartsToGroups(a);
+}
+
+void classifyMelds(Analysis& a, const HandSlots& hand, int n) {
+  detail::requireHand(hand, n);
+  for (int i = 1; i <= 11; ++i) a.HVAL[i] = a.CDPOS[i] = 0;
+  int four = 0;
+  a.FIRST4 = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int s = CARDSUIT[hand[i]], r = CARDRANK[hand[i]];
+    if (a.CDA[s][r] > 2) {
+      a.HVAL[i] = 9;
+    } else if (a.CDR[r] > 2) {
+      a.HVAL[i] = 8;
+    }
+    // A run of four or more, or a group of four, can spare a card.
+    if (a.CDA[s][r] > 3 || a.CDR[r] == 4) {
+      ++four;
+      if (a.FIRST4 == 0) a.FIRST4 = static_cast<int16_t>(i);
+    }
+  }
+  a.FOURMELD = static_cast<int16_t>(four / 4);
+}
+
+void countDeadwood(Analysis& a, const HandSlots& hand, int n, int knockMax) {
+  detail::requireHand(hand, n);
+  a.NUNMELD = a.DEADWOOD = a.MAXHVAL = 0;
+  for (int k = 1; k <= 12; ++k) a.DWVAL[k] = 0;
+  a.MINOUTS = 10;
+  a.NCAND = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (a.HVAL[i] >= 8) continue;
+    const int s = CARDSUIT[hand[i]], r = CARDRANK[hand[i]];
+    a.MAXHVAL = std::max(a.MAXHVAL, a.HVAL[i]);
+    ++a.NUNMELD;
+    a.DWVAL[a.NUNMELD] = CARDVAL[r];
+    a.DWPOS[a.NUNMELD] = static_cast<int16_t>(i);
+    a.DEADWOOD = static_cast<int16_t>(a.DEADWOOD + CARDVAL[r]);
+    if (a.HVAL[i] != 0) a.CDPOS[i] = detail::outsOf(a, s, r);
+  }
+  // The hand would be within the limit without its highest unmelded card.
+  a.CANKNOCK = (a.DEADWOOD - a.DWVAL[1] <= knockMax) ? -1 : 0;
+}
+
+}  // namespace qav
