@@ -42,6 +42,36 @@ bool confirm(Game& g, int titleCol, const char* title, int questionCol, const ch
   return yes;
 }
 
+// What a function-key screen changes and the interrupted read needs back:
+// its accepted-key lists (the confirmations and the card entry set their own),
+// the drawing position, and the console's cursor and colours.
+class ReadContext {
+ public:
+  explicit ReadContext(Game& g)
+      : g_(g),
+        keys_(g.VALIDKEYS),
+        ext_(g.VALIDEXT),
+        row_(g.ROW),
+        col_(g.COL),
+        cursor_{g.con.row(), g.con.col(), g.con.model().fg, g.con.model().bg} {}
+  ~ReadContext() {
+    g_.VALIDKEYS = keys_;
+    g_.VALIDEXT = ext_;
+    g_.ROW = row_;
+    g_.COL = col_;
+    g_.con.locate(cursor_.row, cursor_.col);
+    g_.con.color(cursor_.fg, cursor_.bg);
+  }
+
+ private:
+  Game& g_;
+  std::string keys_, ext_;
+  int row_, col_;
+  struct Cursor {
+    int row, col, fg, bg;
+  } cursor_;
+};
+
 }  // namespace
 
 std::string extKeys(std::initializer_list<uint8_t> codes) {
@@ -89,18 +119,16 @@ void getKey(Game& g) {
     readKey(g);
     if (g.TURNBLINK) steadyTurnArrow(g);
     if (g.EXTKEY && !inRange(g.KEYCODE, 69, 83)) {
-      if (g.KEYCODE == kF7 && served(g, kF7)) {
-        newHandConfirmation(g);
-        continue;
-      }
-      if (g.KEYCODE == kF8 && served(g, kF8)) {
-        exitConfirmation(g);
-        continue;
-      }
       const bool asked = g.VALIDEXT.find(g.K[0]) != std::string::npos;
       if (served(g, g.KEYCODE) && !asked) {
+        const ReadContext context(g);
+        if (g.KEYCODE == kF7)
+          newHandConfirmation(g);
+        else if (g.KEYCODE == kF8)
+          exitConfirmation(g);
+        else if (FunctionKeyScreen screen = g.FKEYSCREEN[g.KEYCODE & 127])
+          screen(g);
         // A served key whose screen is not installed is simply passed over.
-        if (FunctionKeyScreen screen = g.FKEYSCREEN[g.KEYCODE & 127]) screen(g);
         continue;
       }
     }

@@ -1,0 +1,230 @@
+// The key reader: accepted keys, beeps, the served function keys, the turn
+// arrow's blink, the dispatch to screens and the F7/F8 confirmations.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/scoring/messages.h"
+#include "game/table/fkeyscreens.h"
+#include "tests/table/fixture.h"
+
+namespace qav::testing {
+namespace {
+
+using KeysTest = TableTest;
+
+TEST_F(KeysTest, ReaderAcceptsOnlyListedOrServedKeys) {
+  struct Case {
+    const char* name;
+    std::string validKeys;
+    std::string validExt;
+    bool served;
+    std::vector<console::Key> script;
+    std::string k;
+    int keycode;
+    bool extended;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"lower case comes back upper", "YNyn", "", true, {ch('y')}, "Y", 'y', false, 0},
+      {"upper case as typed", "YNyn", "", true, {ch('N')}, "N", 'N', false, 0},
+      {"cases are listed apart", "Y", "", true, {ch('y'), ch('Y')}, "Y", 'Y', false, 1},
+      {"F10 refused unless listed", "YNyn", "", true, {ext(68), ch('n')}, "N", 'n', false, 1},
+      {"arrows refused at a question",
+       "YNyn",
+       "",
+       true,
+       {ext(72), ext(77), ch('Y')},
+       "Y",
+       'Y',
+       false,
+       2},
+      {"F10 listed", "", std::string(1, char(68)), true, {ext(68)}, "D", 68, true, 0},
+      {"F1 served though not listed",
+       "",
+       "",
+       true,
+       {ext(59)},
+       std::string(1, char(59)),
+       59,
+       true,
+       0},
+      {"Shift-F3 served", "", "", true, {ext(86)}, "V", 86, true, 0},
+      {"F9 not served", "+", "", false, {ext(67), ext(84), ch('+')}, "+", '+', false, 2},
+      {"Ctrl-F9 only when listed", "+", "", true, {ext(102), ch('+')}, "+", '+', false, 1},
+      {"Ctrl-F10 listed", "", extKeys({103}), true, {ext(103)}, "g", 103, true, 0},
+      {"Down listed, Left not", "", extKeys({80}), true, {ext(75), ext(80)}, "P", 80, true, 1},
+      {"Esc only when listed", "YN", "", true, {ch(27), ch('Y')}, "Y", 'Y', false, 1},
+      {"Esc listed", std::string("YNyn\x1b"), "", true, {ch(27)}, "\x1b", 27, false, 0},
+      {"nothing listed, nothing served",
+       "",
+       "",
+       false,
+       {ch('a'), ext(59), ext(80), ch('Y')},
+       "",
+       0,
+       false,
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys.sounds.clear();
+    keys.keys.assign(c.script.begin(), c.script.end());
+    g.VALIDKEYS = c.validKeys;
+    g.VALIDEXT = c.validExt;
+    if (c.served)
+      serveFunctionKeys(g);
+    else
+      stopServingFunctionKeys(g);
+    if (c.k.empty()) {
+      EXPECT_THROW(readKey(g), console::ScriptEnded);
+    } else {
+      readKey(g);
+      EXPECT_EQ(g.K, c.k);
+      EXPECT_EQ(g.KEYCODE, c.keycode);
+      EXPECT_EQ(g.EXTKEY, c.extended);
+      EXPECT_TRUE(keys.keys.empty());
+    }
+    EXPECT_EQ(beeps(), c.beeps);
+  }
+}
+
+TEST_F(KeysTest, ServedRangesAreTheFunctionAndDiagnosticKeys) {
+  serveFunctionKeys(g);
+  EXPECT_EQ(g.FKEYLO, 59);
+  EXPECT_EQ(g.FKEYHI, 67);
+  EXPECT_EQ(g.DIAGLO, 84);
+  EXPECT_EQ(g.DIAGHI, 86);
+  stopServingFunctionKeys(g);
+  EXPECT_EQ(g.FKEYLO + g.FKEYHI + g.DIAGLO + g.DIAGHI, 0);
+}
+
+TEST_F(KeysTest, FirstAcceptedKeyStopsTheTurnArrowBlinking) {
+  deal();
+  drawTurnArrow(g, true);
+  serveFunctionKeys(g);
+  g.VALIDKEYS = "+";
+  g.VALIDEXT.clear();
+  std::vector<bool> blinking;
+  keys.onWait = [&](const console::ScreenModel& m) {
+    blinking.push_back(console::attrBlink(m.pages[0][8][5].attr));
+  };
+  type("x+");
+  getKey(g);
+  EXPECT_EQ(blinking, (std::vector<bool>{true, true})) << "a refused key leaves it blinking";
+  EXPECT_FALSE(blinks(9, 6));
+  EXPECT_EQ(cell(9, 6).ch, 25);
+  EXPECT_EQ(fg(9, 6), g.opt.ARROWCLR);
+  EXPECT_FALSE(g.TURNBLINK);
+}
+
+TEST_F(KeysTest, FunctionKeyScreenThenTheSameReadGoesOn) {
+  deal();
+  installFunctionKeyScreens(g);
+  serveFunctionKeys(g);
+  MSGBEGIN(g);
+  g.con.print("A note");
+  const console::Page before = page(0);
+  std::vector<int> shown;
+  keys.onWait = [&](const console::ScreenModel& m) { shown.push_back(m.visualPage); };
+  press(ext(59));  // F1
+  press(ch(' '));  // the screen's any key
+  press(ext(63));  // F5
+  press(ext(68));  // the screen's any key, even F10
+  type("+");
+  g.VALIDKEYS = "+";
+  g.VALIDEXT.clear();
+  getKey(g);
+  EXPECT_EQ(g.K, "+");
+  EXPECT_EQ(shown, (std::vector<int>{0, 2, 0, 1, 0}));
+  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.con.activePage(), 0);
+  EXPECT_EQ(text(22, 1, 6), "      ") << "the note goes with the key returned";
+  EXPECT_FALSE(g.MSGSHOWN);
+  console::Page after = page(0);
+  for (int r = 22; r <= 24; ++r) after[r - 1] = before[r - 1];
+  EXPECT_EQ(after, before) << "the table is as it was apart from the note";
+}
+
+TEST_F(KeysTest, NewHandConfirmation) {
+  deal();
+  installFunctionKeyScreens(g);
+  serveFunctionKeys(g);
+  const console::Page before = page(0);
+  std::vector<std::string> seen;
+  keys.onWait = [&](const console::ScreenModel& m) {
+    if (m.visualPage == 1) {
+      seen.push_back(g.con.text(1, 1, 14, 21));
+      seen.push_back(g.con.text(1, 10, 2, 34));
+      seen.push_back(g.con.text(1, 13, 15, 26));
+    }
+  };
+  g.VALIDKEYS = "+";
+  press(ext(65));  // F7
+  press(ext(59));  // F1 is not served here
+  type("n+");
+  getKey(g);
+  EXPECT_EQ(g.K, "+");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "New Hand");
+  EXPECT_EQ(seen[1], "Are you sure you want a new deal?");
+  EXPECT_EQ(seen[2], "Y=Yes   N=No");
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(g.FKEYLO, 59) << "served again after N";
+  EXPECT_EQ(g.con.visualPage(), 0);
+  EXPECT_EQ(page(0), before);
+
+  press(ext(65));
+  type("y");
+  EXPECT_THROW(getKey(g), NewHandRequested);
+  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.con.visualPage(), 0);
+}
+
+TEST_F(KeysTest, ExitConfirmation) {
+  deal();
+  serveFunctionKeys(g);
+  std::vector<std::string> seen;
+  keys.onWait = [&](const console::ScreenModel& m) {
+    if (m.visualPage == 1) {
+      seen.push_back(g.con.text(1, 1, 15, 25));
+      seen.push_back(g.con.text(1, 10, 1, 37));
+      seen.push_back(g.con.text(1, 13, 15, 26));
+    }
+  };
+  g.VALIDKEYS = "+";
+  press(ext(66));
+  type("N");
+  press(ext(66));
+  type("Y");
+  try {
+    getKey(g);
+    FAIL() << "no program started";
+  } catch (const console::ProgramStarted& p) {
+    EXPECT_EQ(p.name, "qavmenu");
+  }
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "Exit to DOS");
+  EXPECT_EQ(seen[1], "Are you sure you want to exit to DOS?");
+  EXPECT_EQ(seen[2], "Y=Yes   N=No");
+}
+
+TEST_F(KeysTest, PagesOpenClearedAndCloseOnTheTable) {
+  deal();
+  const console::Page before = page(0);
+  openPage(g, 2);
+  EXPECT_EQ(g.PAGE, 2);
+  EXPECT_EQ(g.con.activePage(), 2);
+  EXPECT_EQ(g.con.visualPage(), 2);
+  EXPECT_EQ(text(17, 1, 40, 2), std::string(40, ' '));
+  EXPECT_EQ(bg(17, 5, 2), g.opt.TABLECLR);
+  EXPECT_EQ(fg(17, 5, 2), g.opt.PRINTCLR);
+  g.con.print("something");
+  closePage(g);
+  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.con.visualPage(), 0);
+  EXPECT_EQ(page(0), before);
+}
+
+}  // namespace
+}  // namespace qav::testing
