@@ -100,7 +100,7 @@ void knockValueAtDeal(GameState& s) {
   }
 }
 
-Entry newHand(Game& g) {
+void startHand(Game& g) {
   serveFunctionKeys(g);
   g.KNOCKER = 0;
   g.SPADEDBL = false;
@@ -116,7 +116,9 @@ Entry newHand(Game& g) {
 
   assignHands(g);
   drawTableFrame(g);
-  shuffle(g);
+}
+
+Entry dealShuffled(Game& g) {
   dealHands(g);
   turnUpCard(g);
   showDeal(g);
@@ -128,6 +130,12 @@ Entry newHand(Game& g) {
   g.CURH = 2;  // the dealer's hand; the hand-over gives the first turn to the other side
   drawPlayLabel(g);
   return g.DEALER == 'P' ? Entry::kComputerTurn : Entry::kPlayerTurn;
+}
+
+Entry newHand(Game& g) {
+  startHand(g);
+  shuffle(g);
+  return dealShuffled(g);
 }
 
 Entry newGame(Game& g) {

@@ -38,9 +38,19 @@ void turnUpCard(GameState& s);
 // KNOCKMAX and SPADEDBL from the up-card and the Oklahoma option.
 void knockValueAtDeal(GameState& s);
 
-// The new-hand entry: function keys served, per-hand state reset, frame,
-// shuffle, deal, the deal shown, the up-card, the computer's first analysis,
-// "Play    ". Returns kComputerTurn when the player dealt, else kPlayerTurn.
+// The new hand up to the shuffle: function keys served, the per-hand state
+// and the analysis reset, hand indexes from DEALER, the table frame.
+void startHand(Game& g);
+
+// The new hand after the shuffle: the deal of DECK as it stands, the deal
+// shown, the up-card and the variant block, the computer's first analysis,
+// UPOFFER, "Play    ". Returns kComputerTurn when the player dealt, else
+// kPlayerTurn.
+Entry dealShuffled(Game& g);
+
+// The new-hand entry (startHand, shuffle, dealShuffled): function keys served, per-hand state
+// reset, frame, shuffle, deal, the deal shown, the up-card, the computer's first analysis, "Play ".
+// Returns kComputerTurn when the player dealt, else kPlayerTurn.
 Entry newHand(Game& g);
 
 // The new-game entry: Play Options dialog, scores cleared, first dealer.

@@ -1,0 +1,142 @@
+// A game on the headless console with a stacked deck, for the flow tests:
+// cards named like "10S" or "QH", deals from a chosen deck order, and entries
+// run until they return or the key script runs out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/headless/headless.h"
+#include "game/flow/deal.h"
+#include "game/flow/loop.h"
+#include "game/flow/startup.h"
+#include "game/state.h"
+#include "game/table/fkeyscreens.h"
+
+namespace qav::testing {
+
+// Suit letters in suit-index order; the fixture's deals give suit 1 the
+// spade, 2 the heart, 3 the diamond and 4 the club.
+inline constexpr std::string_view kSuitLetters = "SHDC";
+inline constexpr std::array<int16_t, 5> kFixedSymbols = {0, kSpade, kHeart, kDiamond, kClub};
+
+// "KS", "10H", "2D", "AC" -> card number.
+inline int cd(std::string_view name) {
+  const std::string_view ranks[] = {"K", "Q", "J", "10", "9", "8", "7",
+                                    "6", "5", "4", "3",  "2", "A"};
+  const std::string_view rank = name.substr(0, name.size() - 1);
+  for (int r = 1; r <= 13; ++r)
+    if (ranks[r - 1] == rank)
+      return cardOf(r, static_cast<int>(kSuitLetters.find(name.back())) + 1);
+  ADD_FAILURE() << "no card " << name;
+  return 0;
+}
+
+inline std::vector<int> cards(std::initializer_list<std::string_view> names) {
+  std::vector<int> out;
+  for (auto n : names) out.push_back(cd(n));
+  return out;
+}
+
+// The short name the messages give a card: rank and suit symbol.
+inline std::string shortName(int card) {
+  std::string rank(rankText(CARDRANK[card]));
+  if (rank[1] == ' ') rank.resize(1);
+  return rank + static_cast<char>(kFixedSymbols[CARDSUIT[card]]);
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : b(*hc.backend) {
+    g.opt = builtInOptions();
+    g.opt.OKLAHOMA = 0;  // the knock limit stays 10 unless a test asks for Oklahoma
+    setUpScreen(g);
+    installFunctionKeyScreens(g);
+  }
+
+  // Deals from a deck stacked so the computer gets `computer`, the player
+  // `player` (filled up with the lowest free cards), the up-card `up`, and
+  // the stock starts with `stock` followed by the free cards in order.
+  Entry stack(char dealer, const std::vector<int>& computer, int up, std::vector<int> player = {},
+              const std::vector<int>& stock = {}) {
+    std::array<bool, 53> used{};
+    for (int c : computer) used[c] = true;
+    for (int c : player) used[c] = true;
+    for (int c : stock) used[c] = true;
+    used[up] = true;
+    for (int c = 1; c <= kCards && player.size() < 10; ++c)
+      if (!used[c]) {
+        player.push_back(c);
+        used[c] = true;
+      }
+    EXPECT_EQ(computer.size(), 10u);
+    g.DEALER = dealer;
+    startHand(g);
+    for (int i = 0; i < 10; ++i) {
+      g.DECK[2 * i + 1] = static_cast<int16_t>(player[i]);
+      g.DECK[2 * i + 2] = static_cast<int16_t>(computer[i]);
+    }
+    g.DECK[21] = static_cast<int16_t>(up);
+    int pos = 22;
+    for (int c : stock) g.DECK[pos++] = static_cast<int16_t>(c);
+    for (int c = 1; c <= kCards; ++c)
+      if (!used[c]) g.DECK[pos++] = static_cast<int16_t>(c);
+    g.SUITSYM = kFixedSymbols;
+    return dealShuffled(g);
+  }
+
+  // The deck in card order: the player holds the odd cards 1..19, the
+  // computer the even cards 2..20, the up-card is 21, the stock starts at 22.
+  Entry stackInOrder(char dealer) {
+    std::vector<int> player, computer;
+    for (int i = 1; i <= 20; i += 2) {
+      player.push_back(i);
+      computer.push_back(i + 1);
+    }
+    return stack(dealer, computer, 21, player);
+  }
+
+  void keys(std::initializer_list<console::Key> ks) {
+    for (auto k : ks) b.keys.push_back(k);
+  }
+
+  // Runs one entry; nothing when it stopped waiting for a key past the script.
+  std::optional<Entry> run(Entry e) {
+    try {
+      return runEntry(g, e);
+    } catch (const console::ScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  // A table row's text without trailing blanks.
+  std::string row(int r, int page = 0) const {
+    std::string t = hc.con.text(page, r);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  }
+
+  std::vector<int> hand(int h) const {
+    std::vector<int> out;
+    for (int i = 1; i <= 11 && isCard(g.HAND[h][i]); ++i) out.push_back(g.HAND[h][i]);
+    return out;
+  }
+
+  int pileTop() const { return g.PILECNT > 0 ? g.PILE[g.PILECNT] : 0; }
+
+  int beeps() const {
+    int n = 0;
+    for (auto s : b.sounds) n += s == console::HeadlessBackend::Sound{800, 4};
+    return n;
+  }
+
+  console::HeadlessConsole hc;
+  console::HeadlessBackend& b;
+  Game g{hc.con};
+};
+
+}  // namespace qav::testing
