@@ -4,6 +4,7 @@
 #include "game/flow/endhand.h"
 
 #include "console/headless/headless.h"
+#include "game/flow/invariants.h"
 #include "game/scoring/scores.h"
 #include "game/table/draw.h"
 #include "tests/game/fixture.h"
@@ -102,7 +103,7 @@ TEST_F(EndHandTest, PlayersGinIsSettledScoredAndTheWinnerDeals) {
 
 TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
   // 15 points after the taken card is discarded again: 8 + 5 + 2.
-  playerDeclares(cards({"KS", "QS", "JS", "10S", "9H", "9D", "9C", "8H", "5D", "2C"}), cd("7C"));
+  playerDeclares(cards({"KS", "QS", "JS", "10S", "3H", "3D", "3C", "8H", "5S", "2C"}), cd("6C"));
   const GameState atF10 = g;
   const console::Page tableAtF10 = hc.con.model().pages[0];
   recordWaits();
@@ -121,7 +122,8 @@ TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
   EXPECT_EQ(g.PILECNT, atF10.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
   EXPECT_EQ(g.TURNSTEP, 1);
-  EXPECT_EQ(g.TAKENCARD, cd("7C"));
+  EXPECT_EQ(g.TAKENCARD, cd("6C"));
+  EXPECT_EQ(checkCards(g), "");
   EXPECT_EQ(g.GAMESCORE, atF10.GAMESCORE);
   // The turn resumes with the taken card apart and blinking, the arrows at level 2:
   // the table looks exactly as it did when F10 was pressed.
@@ -146,6 +148,7 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   EXPECT_EQ(g.HAND, atF10.HAND);
   EXPECT_TRUE(g.HAS11);
   EXPECT_EQ(g.TURNSTEP, 2);
+  EXPECT_EQ(checkCards(g), "");
   EXPECT_EQ(g.FLASHPOS, atF10.FLASHPOS);
   EXPECT_EQ(g.PILECNT, atF10.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
@@ -156,6 +159,16 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   keys({ext(sc::kLeft), ext(sc::kDel)});
   EXPECT_EQ(run(Entry::kPlayerTurnResume), Entry::kComputerTurn);
   EXPECT_EQ(pileTop(), atF10.HAND[g.PLYR][atF10.FLASHPOS - 1]);
+}
+
+TEST_F(EndHandTest, KnockerMarksWithoutPAndMayLeaveWithEsc) {
+  playerDeclares(cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}), cd("9C"));
+  const GameState atF10 = g;
+  keys({ch('N'), ch('P'), ch('p'), ch('3'), ch('\x1b')});
+  EXPECT_EQ(run(Entry::kGinOrKnock), Entry::kPlayerTurnResume);
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(g.A, atF10.A);
+  EXPECT_EQ(g.HAND, atF10.HAND);
 }
 
 TEST_F(EndHandTest, PlayersKnockIsUnderknocked) {
@@ -265,6 +278,12 @@ TEST_F(EndHandTest, HollywoodMatchToTheAnotherGameQuestion) {
 
   keys({ch('N')});
   EXPECT_EQ(run(Entry::kAnotherGame), Entry::kLeave);
+  try {
+    run(Entry::kLeave);
+    ADD_FAILURE() << "the menu was not started";
+  } catch (const console::ProgramStarted& p) {
+    EXPECT_EQ(p.name, "qavmenu");
+  }
   keys({ch('y')});
   EXPECT_EQ(run(Entry::kAnotherGame), Entry::kNewGame);
 }
