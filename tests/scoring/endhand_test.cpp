@@ -6,6 +6,7 @@
 #include "console/headless/headless.h"
 #include "game/flow/invariants.h"
 #include "game/scoring/scores.h"
+#include "game/scoring/sheets.h"
 #include "game/table/draw.h"
 #include "tests/game/fixture.h"
 
@@ -275,6 +276,17 @@ TEST_F(EndHandTest, HollywoodMatchToTheAnotherGameQuestion) {
   const Wait& sheet = waits[2];
   EXPECT_EQ(sheet.row(17).substr(21), "Congratulations");
   EXPECT_EQ(sheet.row(19).substr(21), "Player wins !!!");
+  // Each game: 182 points, 2 boxes to none (50), the game and the blitz bonus.
+  EXPECT_EQ(sheet.row(14).substr(0, 17), "      Total  432 ");
+  EXPECT_EQ(sheet.row(18).substr(0, 17), " 1. Player   432");
+  EXPECT_EQ(sheet.row(20).substr(0, 17), " 3. Player   432");
+  EXPECT_EQ(sheet.row(21).substr(0, 18), "    Player  1296 *");
+  // The box rows of the three games, two hands of 91 in each, and their totals.
+  waits.clear();
+  keys({ch(' ')});
+  boxScoresSheet(g);
+  EXPECT_EQ(waits[0].row(6), "     1    91        91        91");
+  EXPECT_EQ(waits[0].row(8), " TOTAL * 182       182       182");
 
   keys({ch('N')});
   EXPECT_EQ(run(Entry::kAnotherGame), Entry::kLeave);
