@@ -75,7 +75,7 @@ void drawFrames(Console& con) {
 void drawHelp(Console& con) {
   con.color(0, 7);
   con.locate(24, 1);
-  con.print("Ins shape  Tab cursor  ^B beep         ");
+  con.print("Ins shape  Tab cursor  ^B beep  ^O print");
   // Up to the last cell of the screen, which must not scroll.
   con.locate(25, 1);
   con.print("^E error  ^P start  Esc Esc quits      ");
@@ -124,6 +124,10 @@ void run(Console& con) {
     if (k == console::ch('\x05')) throw console::SystemError("Device Fault");
     if (k == console::ch('\x10')) con.startProgram("no-such-program");
     if (k == console::ch('\x02')) con.beep();
+    if (k == console::ch('\x0f')) {
+      con.printBytes("Console check\r\n\x0c\r\n");
+      con.closePrinter();
+    }
     if (k == console::ch('\x1b') && escape) return;
     escape = k == console::ch('\x1b');
   }

@@ -1,0 +1,141 @@
+// End-to-end harness: runs a program in a pseudo-terminal (40 x 25 unless told
+// otherwise) and reads its screen through a terminal emulator, cell by cell:
+// glyph (as Unicode and as PC character code), PC colours, blink, bold; the
+// cursor's place, visibility and shape; the bells rung; the exit status.
+// Keys are sent as the byte sequences the named terminal type sends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/types.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+// The path of a program file the build made (bin/ of the build folder).
+std::string binPath(const std::string& program);
+
+struct ScreenCell {
+  char32_t glyph = U' ';  // the Unicode character shown
+  int code = -1;          // its PC character code, -1 when it has none
+  int fg = 7;             // PC foreground 0..15 (bold on 0..7 counts as bright)
+  int bg = 0;             // PC background 0..15
+  bool blink = false;     // the terminal's own blink attribute
+  bool bold = false;
+};
+
+enum class CursorShape { kBlock = 1, kUnderline = 2, kBar = 3 };
+
+struct TerminalOptions {
+  std::string term = "xterm-256color";
+  int rows = console::kRows;
+  int cols = console::kCols;
+  std::string cwd;                                       // empty: the test's own
+  std::vector<std::pair<std::string, std::string>> env;  // set in the program's environment
+  std::vector<std::string> args;                         // arguments after the program name
+
+  // Chainable setters: TerminalOptions().withTerm("tmux-256color").inDir(dir).
+  TerminalOptions& withTerm(std::string t) {
+    term = std::move(t);
+    return *this;
+  }
+  TerminalOptions& withSize(int r, int c) {
+    rows = r;
+    cols = c;
+    return *this;
+  }
+  TerminalOptions& withEnv(std::string name, std::string value) {
+    env.emplace_back(std::move(name), std::move(value));
+    return *this;
+  }
+  TerminalOptions& inDir(std::string dir) {
+    cwd = std::move(dir);
+    return *this;
+  }
+};
+
+class Terminal {
+ public:
+  explicit Terminal(const std::string& program, TerminalOptions options = {});
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // --- input -----------------------------------------------------------------
+  void send(std::string_view bytes);
+  // A PC key as this terminal type sends it (the main keyboard's keys).
+  void sendKey(console::Key key);
+  void sendText(std::string_view text);  // ordinary keys, one after another
+  // The bytes this terminal type sends for a PC key.
+  static std::string keyBytes(const std::string& term, console::Key key);
+  // Changes the terminal's size (the program gets SIGWINCH).
+  void resize(int rows, int cols);
+  // Sends the program a signal.
+  void signal(int sig);
+
+  // --- waiting ----------------------------------------------------------------
+  // Reads the program's output until the condition holds; false on timeout
+  // (or when the program ended and the condition still does not hold).
+  bool waitFor(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Waits for the text (PC character codes) at row, col (1-based).
+  bool waitText(int row, int col, std::string_view text,
+                std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Reads whatever output comes within the given time.
+  void pump(std::chrono::milliseconds time);
+  // Waits for the program to end; its exit status, 128 + signal when a signal
+  // ended it, or -1 on timeout.
+  int waitExit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+  // --- the screen -------------------------------------------------------------
+  ScreenCell cell(int row, int col) const;
+  // A row's text as PC character codes ('?' for a glyph with no code).
+  std::string text(int row, int from = 1, int to = -1) const;
+  // The whole screen as UTF-8, one line per row (for failure messages).
+  std::string dump() const;
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorCol() const { return cursorCol_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  CursorShape cursorShape() const { return cursorShape_; }
+  bool altScreen() const { return altScreen_; }
+  int bells() const { return bells_; }
+  bool running() const { return pid_ > 0 && status_ < 0; }
+  // The terminal modes the program left (read after it ended).
+  bool echoOn() const;
+  bool canonicalOn() const;
+
+ private:
+  bool readOnce(int timeoutMs);
+  void reap(bool wait);
+
+  std::string term_;
+  int rows_, cols_;
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  bool eof_ = false;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int cursorRow_ = 1, cursorCol_ = 1;
+  bool cursorVisible_ = true;
+  CursorShape cursorShape_ = CursorShape::kBlock;
+  bool altScreen_ = false;
+  int bells_ = 0;
+
+  friend struct Callbacks;
+};
+
+}  // namespace e2e
