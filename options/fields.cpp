@@ -8,7 +8,7 @@ const std::array<const char*, 16> COLORNAME = {
     "Gray",  "Lt Blue", "Lt Green", "Lt Cyan", "Lt Red", "Lt Magenta", "Yellow", "High White"};
 
 namespace {
-constexpr int kColourCol = 25, kPointsCol = 33, kYesNoCol = 35, kNameCol = 25;
+constexpr int kColourCol = 25, kPointsCol = 33, kYesNoCol = 35;
 constexpr int kColourWidth = 10;
 }  // namespace
 

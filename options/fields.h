@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -28,6 +27,7 @@ struct Field {
 
 inline constexpr int kNameWidth = 7;
 inline constexpr int kNameRow = 9;
+inline constexpr int kNameCol = 25;
 
 extern const std::array<const char*, 16> COLORNAME;
 

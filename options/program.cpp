@@ -111,7 +111,7 @@ class OptionsProgram {
       opt::drawMarker(con_, screen(), field_, true);
       const opt::Field& f = screen().fields[field_];
       if (f.kind != opt::FieldKind::kName) return;
-      con_.locate(f.row, 25);
+      con_.locate(f.row, opt::kNameCol);
       con_.color(opt::kTextFg, opt::kTextBg);
       o_.PLAYERNAME = LINEEDIT(con_, o_.PLAYERNAME, opt::kNameWidth, LineEditExits::kOptions);
       con_.showCursor(false);

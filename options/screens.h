@@ -1,7 +1,6 @@
 // The three option screens: their texts, their fields and the field marker.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
