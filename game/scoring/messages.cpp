@@ -15,6 +15,15 @@ void say(Game& g, std::string_view text) {
   g.con.print(text);
 }
 
+// The label, then one answer from `keys` through the key reader.
+char ask(Game& g, const char* keys) {
+  YNLABEL(g);
+  g.VALIDKEYS = keys;
+  g.VALIDEXT.clear();
+  getKey(g);
+  return g.K[0];
+}
+
 }  // namespace
 
 void MSGBEGIN(Game& g) {
@@ -62,19 +71,11 @@ void YNLABEL(Game& g) {
 }
 
 char ASKYN(Game& g) {
-  YNLABEL(g);
-  g.VALIDKEYS = "YNyn";
-  g.VALIDEXT.clear();
-  getKey(g);
-  return g.K[0];
+  return ask(g, "YNyn");
 }
 
 char ASKYNESC(Game& g) {
-  YNLABEL(g);
-  g.VALIDKEYS = "YNyn\x1b";
-  g.VALIDEXT.clear();
-  getKey(g);
-  return g.K[0];
+  return ask(g, "YNyn\x1b");
 }
 
 void CARDNAME(Game& g) {

@@ -51,9 +51,11 @@ void drawFace(Game& g, int card) {
 }
 
 void drawBack(Game& g) {
-  const int fg = g.con.model().fg & 15;
+  // A back is blank, so its foreground never shows; a fixed one keeps a
+  // redrawn back identical to the first drawing.
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) putCell(g, g.ROW + i, g.COL + j, ' ', fg, g.opt.DECKCLR);
+    for (int j = 0; j < 2; ++j)
+      putCell(g, g.ROW + i, g.COL + j, ' ', g.opt.PRINTCLR, g.opt.DECKCLR);
 }
 
 void eraseCard(Game& g) {

@@ -11,7 +11,19 @@
 namespace qav::testing {
 namespace {
 
-using KeysTest = TableTest;
+class KeysTest : public TableTest {
+ protected:
+  // Records the confirmation page's title, question and label at each wait on page 1.
+  void watchConfirmation(int titleCol, int titleEnd, int questionCol, int questionEnd) {
+    keys.onWait = [=, this](const console::ScreenModel& m) {
+      if (m.visualPage != 1) return;
+      seen.push_back(g.con.text(1, 1, titleCol, titleEnd));
+      seen.push_back(g.con.text(1, 10, questionCol, questionEnd));
+      seen.push_back(g.con.text(1, 13, 15, 26));
+    };
+  }
+  std::vector<std::string> seen;
+};
 
 TEST_F(KeysTest, ReaderAcceptsOnlyListedOrServedKeys) {
   struct Case {
@@ -151,14 +163,7 @@ TEST_F(KeysTest, NewHandConfirmation) {
   installFunctionKeyScreens(g);
   serveFunctionKeys(g);
   const console::Page before = page(0);
-  std::vector<std::string> seen;
-  keys.onWait = [&](const console::ScreenModel& m) {
-    if (m.visualPage == 1) {
-      seen.push_back(g.con.text(1, 1, 14, 21));
-      seen.push_back(g.con.text(1, 10, 2, 34));
-      seen.push_back(g.con.text(1, 13, 15, 26));
-    }
-  };
+  watchConfirmation(14, 21, 2, 34);
   g.VALIDKEYS = "+";
   press(ext(65));  // F7
   press(ext(59));  // F1 is not served here
@@ -184,14 +189,7 @@ TEST_F(KeysTest, NewHandConfirmation) {
 TEST_F(KeysTest, ExitConfirmation) {
   deal();
   serveFunctionKeys(g);
-  std::vector<std::string> seen;
-  keys.onWait = [&](const console::ScreenModel& m) {
-    if (m.visualPage == 1) {
-      seen.push_back(g.con.text(1, 1, 15, 25));
-      seen.push_back(g.con.text(1, 10, 1, 37));
-      seen.push_back(g.con.text(1, 13, 15, 26));
-    }
-  };
+  watchConfirmation(15, 25, 1, 37);
   g.VALIDKEYS = "+";
   press(ext(66));
   type("N");

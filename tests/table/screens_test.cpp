@@ -157,6 +157,7 @@ TEST_F(ScreensTest, F9TurnsTheComputersHandOverAndBack) {
     EXPECT_EQ(text(4, 3 * i + 2, 3 * i + 3), std::string(rankText(CARDRANK[2 * i])));
     EXPECT_EQ(bg(4, 3 * i + 2), g.opt.FACECLR);
   }
+  g.con.color(g.opt.NOTECLR, 0);  // whatever was written last
   toggleComputerHand(g);
   EXPECT_FALSE(g.SHOWCOMP);
   EXPECT_EQ(page(0), before);
