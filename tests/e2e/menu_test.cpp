@@ -95,7 +95,7 @@ TEST(MenuEndToEnd, ViewsAndPagesTheDocumentationAndLeaves) {
   ASSERT_TRUE(t.waitText(1, 1, secondPage)) << t.dump();
   t.sendKey(ext(console::sc::kPgUp));
   ASSERT_TRUE(t.waitText(1, 1, "RULES OF THE GAME")) << t.dump();
-  EXPECT_EQ(t.text(22), lines[heading + 21] + std::string(40 - lines[heading + 21].size(), ' '));
+  ASSERT_TRUE(t.waitText(22, 1, lines[heading + 21])) << t.dump();
   t.sendKey(ext(console::sc::kPgUp));  // already on the first page
   ASSERT_TRUE(t.waitFor([&] { return t.bells() == 1; })) << t.bells();
 
