@@ -22,9 +22,11 @@ namespace sc = console::sc;
 
 const std::string kProgram = binPath("conscheck");
 
-// Waits until the pattern is drawn.
+// Waits until the pattern is drawn, down to the last cell of the screen.
 void waitReady(Terminal& t) {
-  ASSERT_TRUE(t.waitText(23, 1, "Press keys")) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] {
+    return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
+  })) << t.dump();
 }
 
 std::string keyLine(int count, const Key& k) {
@@ -96,7 +98,7 @@ TEST(Colours, AllForegroundsOnAllBackgrounds) {
 TEST(Colours, ScreenIsCentredInTheBorderColour) {
   Terminal t(kProgram, TerminalOptions().withSize(29, 46));
   // Two rows above the screen and three columns to its left.
-  ASSERT_TRUE(t.waitText(2 + 23, 3 + 1, "Press keys")) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] { return t.text(2 + 23, 3 + 1, 3 + 10) == "Press keys"; })) << t.dump();
   EXPECT_EQ(t.text(3, 4, 16), "Console check");
   for (const auto& [row, col] : std::vector<std::pair<int, int>>{
            {1, 1}, {2, 20}, {28, 46}, {29, 1}, {10, 3}, {10, 44}, {29, 46}}) {

@@ -31,6 +31,9 @@ std::string binPath(const std::string& program) {
 
 namespace {
 
+// How long the output must pause before a screen counts as complete.
+constexpr int kSettleMs = 15;
+
 // The terminal numbers red 1, ..., blue 4; the PC blue 1, ..., red 4. The
 // exchange is its own inverse.
 int terminalToPc(int index) {
@@ -191,7 +194,14 @@ bool Terminal::waitFor(const std::function<bool()>& condition, std::chrono::mill
   for (;;) {
     while (readOnce(0)) {
     }
-    if (condition()) return true;
+    // A screen arrives in several writes: the condition counts once the
+    // output has paused with the condition still holding.
+    if (condition()) {
+      while (readOnce(kSettleMs)) {
+      }
+      if (condition()) return true;
+      continue;
+    }
     reap(false);
     if (!running()) {
       // Whatever it wrote before it ended is in the pty still.

@@ -84,8 +84,9 @@ class Terminal {
   void signal(int sig);
 
   // --- waiting ----------------------------------------------------------------
-  // Reads the program's output until the condition holds; false on timeout
-  // (or when the program ended and the condition still does not hold).
+  // Reads the program's output until the condition holds and the output has
+  // paused (so a screen is not judged half drawn); false on timeout (or when
+  // the program ended and the condition does not hold).
   bool waitFor(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Waits for the text (PC character codes) at row, col (1-based).
