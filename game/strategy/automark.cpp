@@ -26,6 +26,21 @@ char meldMark(int m) {
   return kMarks[m <= 3 ? m - 1 : 2];
 }
 
+// A run card not yet marked: its CDA is a sequence length of 3 or more. A
+// run's top card can carry a shorter length than the rest: when a long
+// sequence leaves its top card to a group of three, the card keeps its old
+// length, and it still tops the run, so the walks below take any run length
+// rather than the first card's.
+bool isUnmarkedRunCard(int16_t code) {
+  return code >= 3;
+}
+
+// The card (s, r) is in the hand and still has no mark.
+bool isBlank(const Analysis& a, int s, int r) {
+  const int pos = a.CDB[s][r];
+  return pos >= 1 && pos <= kHandSize && a.TAGP[pos - 1] == kBlank;
+}
+
 void setMark(Analysis& a, int s, int r, char mark) {
   const int pos = a.CDB[s][r];
   if (pos >= 1 && pos <= kHandSize) a.TAGP[pos - 1] = mark;
@@ -61,12 +76,11 @@ void markKnocker(Analysis& a, const HandSlots& hand) {
     } else if (a.HVAL[j] == 9) {
       const char mark = meldMark(++m);
       auto& cda = a.CDA[s];
-      const int16_t len = cda[r];
       int x = r;
-      while (cda[x - 1] == len) --x;
-      for (; cda[x] == len; ++x) {
+      while (isUnmarkedRunCard(cda[x - 1])) --x;
+      for (; isUnmarkedRunCard(cda[x]); ++x) {
         setMark(a, s, x, mark);
-        cda[x] = static_cast<int16_t>(-len);
+        cda[x] = static_cast<int16_t>(-cda[x]);
       }
     }
   }
@@ -106,10 +120,10 @@ void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
     if (a.TAGP[j - 1] != kBlank) continue;
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
     if (a.HVAL[j] == 9) {
+      // The first run card in hand order is the top of its run.
       const char mark = meldMark(++m);
       auto& cda = a.CDA[s];
-      const int16_t len = cda[r];
-      for (int x = r; cda[x] == len; ++x) {
+      for (int x = r; isUnmarkedRunCard(cda[x]) && isBlank(a, s, x); ++x) {
         setMark(a, s, x, mark);
         cda[x] = kDefenderRun;
       }

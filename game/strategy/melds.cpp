@@ -51,6 +51,24 @@ void insertCard(Analysis& a, int s, int r) {
   }
 }
 
+namespace {
+
+// Gives cards first..last of suit s the sequence length len. A card leaving a
+// run leaves the run count of its rank; a card that the new length puts in a
+// run joins it. (Without the second half, a free card next to a run, such as a
+// card that trimming left to its group, would count in the run and in its
+// group at once.)
+void relabel(Analysis& a, int s, int first, int last, int len) {
+  for (int x = first; x <= last; ++x) {
+    const int old = a.CDA[s][x];
+    if (len < 3 && old >= 3) --a.CDP[x];
+    if (len >= 3 && old < 3) ++a.CDP[x];
+    a.CDA[s][x] = static_cast<int16_t>(len);
+  }
+}
+
+}  // namespace
+
 void removeCard(Analysis& a, int s, int r) {
   auto& cda = a.CDA[s];
   --a.CDCT[r];
@@ -59,14 +77,8 @@ void removeCard(Analysis& a, int s, int r) {
   while (cda[r - 1 - up] > 0) ++up;
   int down = 0;
   while (cda[r + 1 + down] > 0) ++down;
-  for (int k = 1; k <= up; ++k) {
-    if (up < 3 && cda[r - k] >= 3) --a.CDP[r - k];
-    cda[r - k] = static_cast<int16_t>(up);
-  }
-  for (int k = 1; k <= down; ++k) {
-    if (down < 3 && cda[r + k] >= 3) --a.CDP[r + k];
-    cda[r + k] = static_cast<int16_t>(down);
-  }
+  relabel(a, s, r - up, r - 1, up);
+  relabel(a, s, r + 1, r + down, down);
   if (cda[r] >= 3) --a.CDP[r];
   ++a.CDGONE[r];
   cda[r] = -1;

@@ -64,6 +64,12 @@ const LayoffCase kLayoffCases[] = {
     // form the second meld.
     {"knocker's trimmed run and group", "KC QD 9S 9H 9D 9C 8S 7S 6S 2H",
      "KS QS JS TC 5S 5H 5D 4C 3H AD", 3, "  1222111 ", "111 222   "},
+    // 6S was left to the sixes when 3S came, and keeps length 3 while 5S..2S
+    // grew to 4: it still tops the run. Both hands mark it so.
+    {"run topped by a left-out card", "6S 6H 6D 6C 5S 4S 3S 2S AH AC",
+     "KH KD KC 8H 8D 8C 4H 4D 4C 9D", 2, "12221111  ", "111 222333"},
+    {"defender's run topped by a left-out card", "KH KD KC 8H 8D 8C 4H 4D 4C 9D",
+     "6S 6H 6D 6C 5S 4S 3S 2S AH AC", 9, "111 222333", "12221111  "},
 };
 
 TEST(AutoMark, LayoffCases) {

@@ -52,6 +52,11 @@ const MeldCase kMeldCases[] = {
      "9S=3 8S=3 6S=3 9H=1"},
     // The new card itself is left to its rank's group of three.
     {"trim the new card", "9C 8C 7C 6C 6S 6H", "9C 8C 7C 6S 6H 6C", 0, 0, 0, "", "9C=3 7C=3 6C=1"},
+    // Taking 9C to the nines' group relabels 8C 7C 6C as a run of three; 6C,
+    // which trimming had left to the sixes, now counts in the run only, so
+    // 6H 6D are a pair, not a group.
+    {"card relabelled into a run leaves its group", "9S 9H 9C 8C 7S 7C 6H 6D 6C 5H",
+     "9S 9H 9C 8C 7C 6C", 4, 24, 0, "", "6C=3 6H=2 6D=1"},
     {"run of four counts for a four-card meld", "8S 7S 6S 5S", "8S 7S 6S 5S", 0, 0, 1, "8S",
      "8S=4 5S=4"},
     {"run of five after two high cards", "KC QD 9H 8H 7H 6H 5H", "9H 8H 7H 6H 5H", 2, 20, 1, "9H",
@@ -119,6 +124,24 @@ TEST(Melds, RemoveSplitsTheRun) {
   EXPECT_EQ(a.CDCT[7], 0);
   EXPECT_EQ(a.CDGONE[7], 1);
   EXPECT_EQ(a.CDR[6], 1);
+}
+
+TEST(Melds, DiscardNextToAFreeCardJoinsItToTheRun) {
+  // 5D went to the fives' group, apart from 4D 3D 2D AD. Discarding 6D joins
+  // 5D to the run below it (length 5), so the fives are a free pair again.
+  Analysis a;
+  const Hand eleven = hand("6D 5H 5D 5C 4D 3D 3C 2D 2C AD AC");
+  fullRebuild(a, eleven.slots, eleven.n);
+  evaluate(a, eleven.slots, eleven.n, 10);
+  ASSERT_EQ(melded(a, eleven), "5H 5D 5C 4D 3D 3C 2D 2C AD AC");
+  const Hand ten = hand("5H 5D 5C 4D 3D 3C 2D 2C AD AC");
+  removeDiscard(a, card("6D"), ten.slots, ten.n);
+  evaluate(a, ten.slots, ten.n, 10);
+  EXPECT_EQ(cda(a, "5D"), 5);
+  EXPECT_EQ(a.CDP[rankOf("5D")], 1);
+  EXPECT_EQ(a.CDR[rankOf("5D")], 2);
+  EXPECT_EQ(melded(a, ten), "5D 4D 3D 3C 2D 2C AD AC");
+  EXPECT_EQ(a.DEADWOOD, 10);
 }
 
 TEST(Melds, MoveToGroupKeepsTheDeadCount) {
