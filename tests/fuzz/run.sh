@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for SECONDS seconds, starting from
+# the stored seeds, the inputs found before and the files in data/.
+# Usage: tests/fuzz/run.sh [SECONDS] [BUILD_DIR]   (defaults: 25, build-fuzz)
+# Needs Debian's clang and libclang-rt-14-dev. Exits non-zero on any finding;
+# the input that caused it is kept under BUILD_DIR/fuzz-findings/.
+set -eu
+src=$(cd "$(dirname "$0")/../.." && pwd)
+secs=${1:-25}
+build=${2:-$src/build-fuzz}
+
+CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON -DQAV_BENCH=OFF >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" --target fuzz_options fuzz_doc -- -j"$(nproc)" >/dev/null
+
+status=0
+for area in options doc; do
+  work="$build/fuzz-corpus/$area"
+  mkdir -p "$work" "$build/fuzz-findings"
+  seeds=""
+  for dir in "$src/tests/fuzz/corpus/$area" "$src/tests/fuzz/found/$area" "$src/data"; do
+    [ -d "$dir" ] && seeds="$seeds $dir"
+  done
+  echo "fuzz_$area: $secs s"
+  # shellcheck disable=SC2086  # the seed folders are separate arguments
+  "$build/bin/fuzz_$area" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$area-" "$work" $seeds \
+    2>"$build/fuzz_$area.log" || status=1
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" \
+    "$build/fuzz_$area.log" || true
+  [ $status -eq 0 ] || { tail -40 "$build/fuzz_$area.log"; exit $status; }
+done
