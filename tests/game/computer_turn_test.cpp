@@ -135,6 +135,22 @@ TEST_F(ComputerTurnTest, GivesBackADiscardDrawsAndKnocksFaceDown) {
   EXPECT_EQ(checkCards(g), "");
 }
 
+TEST_F(ComputerTurnTest, GivingBackAtTheLastChanceEndsTheHand) {
+  // With 2 stock cards left a declined pile card ends the hand: the computer
+  // does not draw the second-last stock card instead.
+  stack('C', kMelded, cd("6C"), {}, cards({"10S"}));
+  g.UPOFFER = false;
+  playerDiscards(cd("10S"));
+  while (g.DECKPTR < 50) g.PILE[++g.PILECNT] = g.DECK[++g.DECKPTR];
+  std::swap(g.PILE[2], g.PILE[g.PILECNT]);  // the 10 of spades on top again
+  EXPECT_EQ(computerMoves(), Entry::kNoScore);
+  EXPECT_TRUE(g.STOCK2);
+  EXPECT_EQ(g.DECKPTR, 50);
+  EXPECT_EQ(hand(g.COMP), kMelded);
+  EXPECT_EQ(pileTop(), cd("10S"));
+  EXPECT_EQ(checkCards(g), "");
+}
+
 TEST_F(ComputerTurnTest, ShownHandIsRedrawnAfterItsDiscard) {
   g.SHOWCOMP = true;
   stack('C', kPairOfEights, cd("KD"), {}, cards({"8S"}));

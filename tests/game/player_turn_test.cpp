@@ -288,6 +288,20 @@ TEST_F(PlayerTurnTest, ArrowsAndFlashingWrapWithTheHandSize) {
   }
 }
 
+TEST_F(PlayerTurnTest, CardEntryAtTheFlashingCardThenTheTurnGoesOn) {
+  stackInOrder('C');
+  g.UPOFFER = false;
+  g.CURH = g.COMP;
+  keys({kDown, ext(sc::kCtrlF10)});
+  for (int i = 0; i < 10; ++i) keys({ch('+')});
+  keys({kLeft, kUp});
+  EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
+  EXPECT_EQ(hand(g.PLYR), kDealt);
+  EXPECT_EQ(g.CTLLEVEL, 2);
+  EXPECT_EQ(g.FLASHPOS, 4);
+  EXPECT_EQ(beeps(), 0);
+}
+
 TEST_F(PlayerTurnTest, TakenCardBlinksApartAndThePileShowsTheNextCard) {
   stackInOrder('C');
   g.UPOFFER = false;
