@@ -82,8 +82,9 @@ void markBuriedUpCard(Analysis& a, int& UPCARD, int pileBottom);
 // sequences. Writes CDA, CDCT, CDP (not CDR).
 void insertCard(Analysis& a, int s, int r);
 
-// Takes card (s, r) out: the cards above and below are relabelled, the card
-// becomes -1 and CDGONE(r) rises; CDR is recomputed.
+// Takes card (s, r) out: the cards directly above and below get the lengths of
+// what is left on each side (leaving or joining a run, with CDP to match), the
+// card becomes -1 and CDGONE(r) rises; CDR is recomputed.
 void removeCard(Analysis& a, int s, int r);
 
 // Takes a run card out of its run and keeps it as a free card of its rank

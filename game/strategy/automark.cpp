@@ -56,6 +56,27 @@ void markGroup(Analysis& a, int r, char mark, int16_t code) {
   }
 }
 
+// How far a defender's free card reaches along its suit.
+struct Reach {
+  int end;          // the last rank of the chain
+  bool touchesRun;  // the next card beyond it is a knocker's run card
+};
+
+// Walks from rank r toward the King (step -1) or the Ace (step +1) through the
+// defender's own same-suit cards that are not in one of its groups, until a
+// knocker's run card, a gap, or the end of the suit.
+Reach walkChain(const Analysis& a, int s, int r, int step) {
+  const int last = step < 0 ? 1 : 13;
+  int x = r;
+  while (x != last) {
+    const int next = a.CDA[s][x + step];
+    if (next < 0) return {x, true};
+    if (next == 0 || a.CDR[x + step] > 2) break;
+    x += step;
+  }
+  return {x, false};
+}
+
 }  // namespace
 
 void analyseSettledHand(Analysis& a, const HandSlots& hand) {
@@ -135,35 +156,12 @@ void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
   for (int j = 1; j <= kHandSize; ++j) {
     if (a.TAGP[j - 1] != kBlank) continue;
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
-    const auto& cda = a.CDA[s];
-    // Walk both ways through the defender's own same-suit cards (none in a
-    // group of its own) until a knocker's run card is reached.
-    bool extend = false;
-    int lo = r;
-    while (lo != 1) {
-      const int v = cda[lo - 1];
-      if (v < 0) {
-        extend = true;
-        break;
-      }
-      if (v == 0 || a.CDR[lo - 1] > 2) break;
-      --lo;
+    const Reach up = walkChain(a, s, r, -1), down = walkChain(a, s, r, +1);
+    int lo = up.end, hi = down.end;
+    if (!up.touchesRun && !down.touchesRun) {
+      if (a.KNOCKCDR[r] != 3) continue;
+      lo = hi = r;  // the fourth card of the knocker's group of three
     }
-    int hi = r;
-    while (hi != 13) {
-      const int v = cda[hi + 1];
-      if (v < 0) {
-        extend = true;
-        break;
-      }
-      if (v == 0 || a.CDR[hi + 1] > 2) break;
-      ++hi;
-    }
-    if (!extend && a.KNOCKCDR[r] == 3) {
-      extend = true;  // the fourth card of the knocker's group of three
-      lo = hi = r;
-    }
-    if (!extend) continue;
     for (int x = lo; x <= hi; ++x) {
       setMark(a, s, x, kLayoff);
       a.CDA[s][x] = kLaidOff;

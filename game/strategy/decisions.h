@@ -21,8 +21,9 @@ struct DrawDecision {
 DrawDecision decideDraw(const Analysis& a, int pileTop);
 
 // The position 1..11 to discard, on the 11 cards just evaluated. Reads NUNMELD,
-// DWVAL, DWPOS, HVAL, CDPOS, FIRST4; with 5 or more unmelded cards raises
-// DISCTURNS and fills NCAND, MINOUTS, DISCAND, and may draw from rng.
+// DWVAL, DWPOS, HVAL, CDPOS, FIRST4 (and CDA, CDB for an all-melded hand);
+// with 5 or more unmelded cards raises DISCTURNS and fills NCAND, MINOUTS,
+// DISCAND, and may draw from rng.
 int choosePosition(Analysis& a, Random& rng);
 
 // After the discard and the evaluate on 10 cards: TRUE to knock (or go gin).

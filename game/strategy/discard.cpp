@@ -27,8 +27,25 @@ void offerWhileWorth(Analysis& a, int minValue) {
   for (int k = 1; k <= 12 && a.DWVAL[k] >= minValue; ++k) offer(a, a.DWPOS[k]);
 }
 
+// The top card of a run of four or more, for an all-melded hand that counted
+// no card for a four-card meld. That happens when a long run's top cards were
+// left to groups of three and kept a shorter length than the run below them:
+// they still extend it. Runs are read as chains of run lengths (3 or more).
+int spareRunCard(const Analysis& a) {
+  for (int r = 1; r <= 13; ++r) {
+    for (int s = 1; s <= 4; ++s) {
+      if (a.CDA[s][r] < 3 || a.CDA[s][r - 1] >= 3) continue;
+      int bottom = r;
+      while (a.CDA[s][bottom + 1] >= 3) ++bottom;
+      if (bottom - r >= 3) return a.CDB[s][r];
+    }
+  }
+  return 0;
+}
+
 int fewUnmelded(const Analysis& a) {
-  if (a.NUNMELD == 0) return a.FIRST4;
+  // Every card melded: give up the spare card of a long meld.
+  if (a.NUNMELD == 0) return a.FIRST4 != 0 ? a.FIRST4 : spareRunCard(a);
   int lowKeep = 10, lowKeepPos = 0;
   int lowOuts = 10, lowOutsPos = 0;
   for (int k = 1; k <= a.NUNMELD; ++k) {

@@ -45,6 +45,11 @@ const FewCase kFewCases[] = {
     // Three cards worth keeping (4 each) and a meld of four: its first card goes.
     {"three promising cards give up a long meld's card", "TH TD 9H 8S 7S 6S 5S 4C 3C 2C AC", "8S"},
     {"everything melded", "KS QS JS TS 9H 9D 9C 4C 3C 2C AC", "KS"},
+    // 9C and 8C were each left to a group of three as the clubs grew, and
+    // keep length 3: no card counts for a four-card meld, yet 9C 8C 7C 6C 5C
+    // is a run of five, so its top card is the spare one.
+    {"everything melded, the long run topped by left-out cards", "9S 9H 9D 9C 8S 8H 8D 8C 7C 6C 5C",
+     "9C"},
 };
 
 TEST(DiscardChoice, FewUnmeldedCards) {
