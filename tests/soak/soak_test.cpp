@@ -1,0 +1,165 @@
+// Soak: hands of the real game, the player pressing random keys, the computer
+// playing its own game. After every key every card is in exactly one place
+// and each game's points are the sum of its box rows, and nothing is thrown
+// but the game's own control flow. QAV_SOAK_HANDS sets the hands of each
+// setup (default 1000), QAV_SOAK_SEED the seed (default 1).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "console/headless/headless.h"
+#include "game/flow/invariants.h"
+#include "game/flow/loop.h"
+#include "game/flow/startup.h"
+#include "game/scoring/scores.h"
+#include "tests/soak/random_player.h"
+#include "tools/headless_play.h"
+
+namespace {
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+struct Violation : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The cards as they stand. Once the player has declared, settlement works on
+// the copy of his hand that his discard left (the real hand keeps the card
+// until the hand is over), so the check looks at that copy.
+std::string cardFaults(const qav::Game& g) {
+  if (g.DECKPTR == 0) return "";  // no deal yet in this run of the program
+  if (g.KNOCKER == 0 || g.KNOCKER != g.PLYR) return qav::checkCards(g);
+  qav::GameState view = g;
+  view.HAND[g.PLYR] = g.HAND[g.PLYR + 2];
+  view.HAS11 = false;
+  return qav::checkCards(view);
+}
+
+// Each game's points against its box rows (row 1 holds the balance of the
+// rows scrolled off), and the box rows within their 17.
+std::string scoreFaults(const qav::Game& g) {
+  std::ostringstream err;
+  for (int game = 1; game <= 3; ++game) {
+    for (int k = 1; k <= 2; ++k) {
+      int sum = 0;
+      for (int r = 1; r <= qav::kBoxRows; ++r) sum += g.BOXPTS[game][k][r];
+      if (static_cast<int16_t>(sum) != g.GAMESCORE[game][k])
+        err << "game " << game << " column " << k << ": points " << g.GAMESCORE[game][k]
+            << " but box rows sum to " << sum << "; ";
+      if (g.BOXES[game][k] < 0 || g.BOXES[game][k] - g.BOXSCROLL > qav::kBoxRows)
+        err << "game " << game << " column " << k << ": " << g.BOXES[game][k] << " boxes with "
+            << g.BOXSCROLL << " rows scrolled; ";
+    }
+  }
+  return err.str();
+}
+
+struct SoakSetup {
+  const char* name;
+  void (*adjust)(qav::Options&);
+};
+
+const SoakSetup kSetups[] = {
+    {"built-in values (Oklahoma)", [](qav::Options&) {}},
+    {"Hollywood without Oklahoma",
+     [](qav::Options& o) {
+       o.HOLLYWOOD = -1;
+       o.OKLAHOMA = 0;
+     }},
+    // Long Hollywood games of small hands fill more than 17 box rows.
+    {"Hollywood to 1000, Oklahoma",
+     [](qav::Options& o) {
+       o.HOLLYWOOD = -1;
+       o.GAMEPTS = 1000;
+       o.GINBONUS = 0;
+       o.UNDERBONUS = 0;
+     }},
+};
+
+TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
+  const long hands = envNumber("QAV_SOAK_HANDS", 1000);
+  const auto seed = static_cast<uint32_t>(envNumber("QAV_SOAK_SEED", 1));
+  const auto start = std::chrono::steady_clock::now();
+  long totalHands = 0, totalKeys = 0, mostScrolled = 0;
+  for (const SoakSetup& setup : kSetups) {
+    qav::Options options = qav::builtInOptions();
+    setup.adjust(options);
+    selfplay::HeadlessGame game(seed * 7919u, options);
+    soak::RandomPlayer player(seed);
+    long scrolled = 0;
+    auto check = [&](const qav::Game& g) {
+      const std::string faults = cardFaults(g) + scoreFaults(g);
+      if (!faults.empty()) throw Violation(faults);
+      scrolled = std::max<long>(scrolled, g.BOXSCROLL);
+    };
+    try {
+      game.play(hands, player, check, 20000);
+    } catch (const std::exception& e) {
+      const selfplay::Tally& t = game.tally();
+      FAIL() << setup.name << ", seed " << seed << ", hand " << t.hands + 1 << ", after key "
+             << t.keys << ": " << e.what() << "\n"
+             << console::dumpPage(game.game().con.model(), game.game().con.visualPage());
+    }
+    const selfplay::Tally& t = game.tally();
+    std::printf(
+        "[ soak     ] %s: %ld hands (%ld gin, %ld knock, %ld underknock, %ld no score, "
+        "%ld abandoned), %ld keys, %ld matches, %ld leaves, box rows scrolled %ld\n",
+        setup.name, t.hands, t.gin, t.knock, t.underknock, t.noScore, t.abandoned, t.keys,
+        t.matches, t.leaves, scrolled);
+    EXPECT_GE(t.hands, hands);
+    totalHands += t.hands;
+    totalKeys += t.keys;
+    mostScrolled = std::max(mostScrolled, scrolled);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ soak     ] %ld hands, %ld keys, %.1f s (%.2f min), seed %u, zero violations\n",
+              totalHands, totalKeys, seconds, seconds / 60.0, seed);
+}
+
+}  // namespace
+
+// The checks themselves: a sound deal and a declared knock pass, a card in
+// two places and a box row off the game's points do not.
+TEST(Soak, ChecksCatchWhatTheyGuard) {
+  console::HeadlessConsole hc;
+  qav::Game g(hc.con);
+  g.opt = qav::builtInOptions();
+  qav::setUpScreen(g);
+  g.DEALER = 'C';
+  ASSERT_EQ(qav::runEntry(g, qav::Entry::kNewHand), qav::Entry::kPlayerTurn);
+  EXPECT_EQ(cardFaults(g), "");
+  EXPECT_EQ(scoreFaults(g), "");
+
+  // The player took the top stock card and declared: settlement discarded
+  // it from the copy of his hand, face down on the pile.
+  qav::Game declared = g;
+  const int card = declared.DECK[++declared.DECKPTR];
+  declared.HAND[declared.PLYR][11] = static_cast<int16_t>(card);
+  declared.HAS11 = true;
+  declared.HAND[declared.PLYR + 2] = g.HAND[g.PLYR];
+  declared.PILE[++declared.PILECNT] = static_cast<int16_t>(card);
+  declared.KNOCKER = declared.PLYR;
+  EXPECT_EQ(cardFaults(declared), "");
+
+  qav::Game twice = g;
+  twice.PILE[1] = twice.HAND[twice.PLYR][1];
+  EXPECT_NE(cardFaults(twice), "");
+
+  qav::Game scores = g;
+  scores.GAMESCORE[1][1] = 30;
+  scores.BOXES[1][1] = 1;
+  scores.BOXPTS[1][1][1] = 25;
+  EXPECT_NE(scoreFaults(scores), "");
+  scores.BOXPTS[1][1][1] = 30;
+  EXPECT_EQ(scoreFaults(scores), "");
+}
