@@ -65,19 +65,27 @@ std::optional<uint8_t> unicodeToCp437(char32_t u) {
   return it->second;
 }
 
-std::string cp437ToUtf8(uint8_t code) {
-  const char32_t u = cp437ToUnicode(code);
-  std::string out;
+void appendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out.push_back(static_cast<char>(u));
   } else if (u < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (u >> 6)));
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
+  } else if (u < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (u >> 12)));
     out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
+}
+
+std::string cp437ToUtf8(uint8_t code) {
+  std::string out;
+  appendUtf8(out, cp437ToUnicode(code));
   return out;
 }
 

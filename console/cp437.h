@@ -19,4 +19,7 @@ std::optional<uint8_t> unicodeToCp437(char32_t u);
 // A character code's glyph as UTF-8 bytes.
 std::string cp437ToUtf8(uint8_t code);
 
+// Appends a Unicode character as UTF-8.
+void appendUtf8(std::string& out, char32_t u);
+
 }  // namespace console

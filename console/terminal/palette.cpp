@@ -1,66 +1,66 @@
-// Colour pairs: one for each PC foreground on each background, and (with 16
-// colours) one for each bright border colour.
+// Colour sequences from the terminal description: setaf/setab for the
+// colours, bold and reverse where colours are short, sgr0 to start clean.
 #include "console/terminal/palette.h"
 
+#include "console/terminal/terminfo.h"
+#include "console/terminal/wide_curses.h"
+
 namespace console::terminal {
-namespace {
-constexpr int kPairs16 = 1 + 16 * 8 + 8;  // pair 0 unused, 128 cells, 8 bright borders
-}
 
 void Palette::init() {
-  mode_ = Mode::kMono;
-  if (!has_colors() || start_color() != OK) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= kPairs16) {
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 16; ++fg)
-        init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(pcToTerminalColour(fg)),
-                  static_cast<short>(pcToTerminalColour(bg)));
-    for (int b = 8; b < 16; ++b) {
-      const short c = static_cast<short>(pcToTerminalColour(b));
-      init_pair(static_cast<short>(1 + 128 + b - 8), c, c);
-    }
-    mode_ = Mode::k16;
-    return;
-  }
-  // Eight colours: all 64 pairs are needed, so pair 0 (fixed to the
-  // terminal's default colours otherwise) is made black on black.
-  if (COLORS >= 8 && COLOR_PAIRS >= 64 && assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK) {
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg)
-        if (bg * 8 + fg != 0)
-          init_pair(static_cast<short>(bg * 8 + fg), static_cast<short>(pcToTerminalColour(fg)),
-                    static_cast<short>(pcToTerminalColour(bg)));
-    mode_ = Mode::k8;
-  }
+  sgr0_ = terminfoString("sgr0");
+  bold_ = terminfoString("bold");
+  rev_ = terminfoString("rev");
+  setaf_ = terminfoString("setaf");
+  setab_ = terminfoString("setab");
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  if (setaf_.empty() || setab_.empty() || colours < 8)
+    mode_ = Mode::kMono;
+  else
+    mode_ = colours >= 16 ? Mode::k16 : Mode::k8;
 }
 
-void Palette::cell(int fg, int bg, attr_t& attrs, short& pair) const {
-  fg &= 15;
-  bg &= 7;
+Palette::Attrs Palette::attrs(const Pen& pen) const {
+  Attrs a;
   switch (mode_) {
     case Mode::k16:
-      attrs = A_NORMAL;
-      pair = static_cast<short>(1 + bg * 16 + fg);
-      return;
+      a.fg = pcToTerminalColour(pen.fg & 15);
+      a.bg = pcToTerminalColour(pen.bg & 15);
+      break;
     case Mode::k8:
-      attrs = (fg & 8) ? A_BOLD : A_NORMAL;
-      pair = static_cast<short>(bg * 8 + (fg & 7));
-      return;
+      a.fg = pcToTerminalColour(pen.fg & 7);
+      a.bg = pcToTerminalColour(pen.bg & 7);
+      a.bold = (pen.fg & 8) != 0;
+      break;
     case Mode::kMono:
-      attrs = ((fg & 8) ? A_BOLD : A_NORMAL) | (bg != 0 ? A_REVERSE : A_NORMAL);
-      pair = 0;
-      return;
+      a.bold = (pen.fg & 8) != 0;
+      a.reverse = (pen.bg & 7) != 0;
+      break;
   }
+  return a;
 }
 
-void Palette::borderCell(int colour, attr_t& attrs, short& pair) const {
-  colour &= 15;
-  if (mode_ == Mode::k16 && colour >= 8) {
-    attrs = A_NORMAL;
-    pair = static_cast<short>(1 + 128 + colour - 8);
-    return;
+std::string Palette::change(Pen& from, const Pen& to) const {
+  if (from == to && from.fg >= 0) return {};
+  const Attrs want = attrs(to);
+  std::string out;
+  Attrs have;
+  bool known = from.fg >= 0 && from.bg >= 0;
+  if (known) {
+    have = attrs(from);
+    // Bold and reverse only end with a full reset.
+    if ((have.bold && !want.bold) || (have.reverse && !want.reverse)) known = false;
   }
-  cell(0, colour & 7, attrs, pair);
+  if (!known) {
+    out += sgr0_;
+    have = Attrs{};
+  }
+  if (want.bold && !have.bold) out += bold_;
+  if (want.reverse && !have.reverse) out += rev_;
+  if (want.fg >= 0 && want.fg != have.fg) out += terminfoParam(setaf_, want.fg);
+  if (want.bg >= 0 && want.bg != have.bg) out += terminfoParam(setab_, want.bg);
+  from = to;
+  return out;
 }
 
 }  // namespace console::terminal

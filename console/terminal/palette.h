@@ -1,8 +1,9 @@
 // PC colours on the terminal's colours: 16 colours where the terminal has
-// them, otherwise 8 with bold for the bright foregrounds, or attributes only.
+// them, otherwise 8 with bold for the bright foregrounds, or bold and reverse
+// alone. Gives the shortest control sequence from one pen to the next.
 #pragma once
 
-#include "console/terminal/wide_curses.h"
+#include <string>
 
 namespace console::terminal {
 
@@ -13,21 +14,36 @@ constexpr int pcToTerminalColour(int pc) {
   return kOrder[pc & 7] | (pc & 8);
 }
 
+// A PC foreground and background (0..15 each; backgrounds above 7 only for
+// the border); -1 for "not known".
+struct Pen {
+  int fg = -1;
+  int bg = -1;
+  bool operator==(const Pen&) const = default;
+};
+
 class Palette {
  public:
   enum class Mode { kMono, k8, k16 };
 
-  // Sets up the colour pairs; needs an initialised curses screen.
+  // Reads the terminal description (needs the curses terminal set up).
   void init();
   Mode mode() const { return mode_; }
-  // Curses attributes and colour pair for a PC foreground (0..15) on a
-  // background (0..7).
-  void cell(int fg, int bg, attr_t& attrs, short& pair) const;
-  // For the area around the 40 x 25 screen in a border colour (0..15).
-  void borderCell(int colour, attr_t& attrs, short& pair) const;
+  // The sequence that changes the terminal's pen from `from` to `to`;
+  // `from` becomes `to`. An unknown `from` starts with a reset.
+  std::string change(Pen& from, const Pen& to) const;
+  // Resets the terminal's attributes.
+  const std::string& reset() const { return sgr0_; }
 
  private:
+  struct Attrs {
+    int fg = -1, bg = -1;  // terminal colour numbers, -1 for the default
+    bool bold = false, reverse = false;
+  };
+  Attrs attrs(const Pen& pen) const;
+
   Mode mode_ = Mode::kMono;
+  std::string sgr0_, bold_, rev_, setaf_, setab_;
 };
 
 }  // namespace console::terminal

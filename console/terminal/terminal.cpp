@@ -1,5 +1,7 @@
-// The terminal backend on ncursesw. The model is drawn into the curses screen
-// on every present and curses sends the terminal only the cells that changed.
+// The terminal backend on ncursesw. curses sets the terminal up, reads and
+// decodes the keys, rings the bell and gives the terminal back; the screen is
+// composed here as a frame of terminal cells and the ScreenWriter sends only
+// the cells that changed, in one write.
 #include "console/terminal/terminal.h"
 
 #include <langinfo.h>
@@ -16,6 +18,7 @@
 #include "console/cp437.h"
 #include "console/terminal/programs.h"
 #include "console/terminal/signals.h"
+#include "console/terminal/terminfo.h"
 #include "console/terminal/wide_curses.h"
 
 namespace console::terminal {
@@ -53,19 +56,12 @@ constexpr int kStyleDefault = 0;
 constexpr int kStyleBlock = 2;
 constexpr int kStyleUnderline = 4;
 
-void putGlyph(int y, int x, char32_t glyph, attr_t attrs, short pair) {
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
-  mvadd_wch(y, x, &cc);  // the terminal's last cell reports an error but is written
-}
-
 }  // namespace
 
-TerminalBackend::TerminalBackend(const TerminalOptions& options) : out_(options.out) {
+TerminalBackend::TerminalBackend(const TerminalOptions& options)
+    : out_(options.out), fd_(fileno(options.out)) {
   useUtf8Locale();
-  const int fd = fileno(out_);
-  const bool haveModes = tcgetattr(fd, &shellModes_) == 0;
+  const bool haveModes = tcgetattr(fd_, &shellModes_) == 0;
 
   screen_ = newterm(options.term, out_, options.in);
   if (screen_ == nullptr) throw SystemError("This program needs a terminal (check TERM)");
@@ -77,23 +73,28 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options) : out_(options.
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);  // Esc alone arrives well within 50 ms
-  curs_set(0);
   // Ctrl-S and Ctrl-Q are keys like the other control keys, not flow control.
   termios modes;
-  if (tcgetattr(fd, &modes) == 0) {
+  if (tcgetattr(fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    tcsetattr(fd, TCSANOW, &modes);
+    tcsetattr(fd_, TCSANOW, &modes);
     def_prog_mode();
   }
+  // curses clears the screen once; from then on it is left alone, so key
+  // reads never repaint it.
+  refresh();
 
   palette_.init();
+  writer_.init(palette_);
   keys_.install();
+  cursorStyle_ = terminfoString("Ss");
   active_ = true;
+  send(writer_.enter());
 
   if (options.signals && haveModes) {
-    const std::string reset = capability("Ss", kStyleDefault) + capability("sgr0") +
-                              capability("cnorm") + capability("rmkx") + capability("rmcup");
-    armSignalRestore(fd, shellModes_, reset);
+    const std::string reset = terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() +
+                              terminfoString("rmkx") + terminfoString("rmcup");
+    armSignalRestore(fd_, shellModes_, reset);
   }
 }
 
@@ -102,11 +103,15 @@ TerminalBackend::~TerminalBackend() {
   if (screen_ != nullptr) delscreen(screen_);
 }
 
-std::string TerminalBackend::capability(const char* name, int param) const {
-  const char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  if (param >= 0) s = tiparm(s, param);
-  return s != nullptr ? std::string(s) : std::string();
+void TerminalBackend::send(const std::string& bytes) {
+  std::fflush(out_);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a terminal that is gone shows nothing more
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
 }
 
 void TerminalBackend::restore() {
@@ -114,88 +119,69 @@ void TerminalBackend::restore() {
   active_ = false;
   disarmSignalRestore();
   printer_.abandon();
-  if (shapeSent_ >= 0) {
-    std::fputs(capability("Ss", kStyleDefault).c_str(), out_);
-    std::fflush(out_);
-  }
-  curs_set(1);
+  std::string reset = writer_.leave();
+  if (shapeSent_ >= 0) reset += terminfoParam(cursorStyle_, kStyleDefault);
+  send(reset);
   endwin();
 }
 
-void TerminalBackend::drawNotice() {
+void TerminalBackend::composeNotice(Frame& frame) const {
   static const char* const kLines[] = {"This screen needs",
                                        "40 x 25 characters:", "please make the", "window larger."};
-  erase();
-  attr_t attrs;
-  short pair;
-  palette_.cell(7, 0, attrs, pair);
   const int n = static_cast<int>(std::size(kLines));
-  for (int i = 0; i < n && i < LINES; ++i) {
+  const int top = std::max(0, (frame.rows - n) / 2);
+  for (int i = 0; i < n && top + i < frame.rows; ++i) {
     const int len = static_cast<int>(std::strlen(kLines[i]));
-    const int x = std::max(0, (COLS - len) / 2);
-    const int y = std::max(0, (LINES - n) / 2) + i;
-    for (int k = 0; k < len && x + k < COLS; ++k)
-      putGlyph(y, x + k, static_cast<unsigned char>(kLines[i][k]), attrs, pair);
+    const int left = std::max(0, (frame.cols - len) / 2);
+    for (int k = 0; k < len && left + k < frame.cols; ++k)
+      frame.at(top + i, left + k).glyph = static_cast<unsigned char>(kLines[i][k]);
   }
-  leaveok(stdscr, TRUE);
-  curs_set(0);
-  refresh();
 }
 
 void TerminalBackend::draw(const ScreenModel& m, bool blinkOn) {
   if (!active_) return;
-  const bool small = LINES < kRows || COLS < kCols;
-  if (small != tooSmall_) clearok(curscr, TRUE);
-  tooSmall_ = small;
-  if (small) {
-    drawNotice();
+  frame_.rows = std::max(LINES, 1);
+  frame_.cols = std::max(COLS, 1);
+  tooSmall_ = frame_.rows < kRows || frame_.cols < kCols;
+  frame_.cursorVisible = false;
+
+  if (tooSmall_) {
+    frame_.cells.assign(static_cast<size_t>(frame_.rows * frame_.cols), TermCell{U' ', Pen{7, 0}});
+    composeNotice(frame_);
+    send(writer_.update(frame_));
     return;
   }
-  const int top = (LINES - kRows) / 2;
-  const int left = (COLS - kCols) / 2;
 
-  // The border colour all round the screen.
-  attr_t attrs;
-  short pair;
-  palette_.borderCell(m.border, attrs, pair);
-  for (int y = 0; y < LINES; ++y) {
-    const bool inside = y >= top && y < top + kRows;
-    for (int x = 0; x < COLS; ++x)
-      if (!inside || x < left || x >= left + kCols) putGlyph(y, x, U' ', attrs, pair);
-  }
-
+  // The border colour all round, the shown page in the middle.
+  frame_.cells.assign(static_cast<size_t>(frame_.rows * frame_.cols),
+                      TermCell{U' ', Pen{0, m.border & 15}});
+  const int top = (frame_.rows - kRows) / 2;
+  const int left = (frame_.cols - kCols) / 2;
   const Page& page = m.pages[m.visualPage];
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const Cell cell = page[r][c];
-      palette_.cell(attrFg(cell.attr), attrBg(cell.attr), attrs, pair);
+      // A blinking cell in its dark phase shows only its background.
       const bool hidden = attrBlink(cell.attr) && !blinkOn;
-      putGlyph(top + r, left + c, hidden ? U' ' : cp437ToUnicode(cell.ch), attrs, pair);
+      frame_.at(top + r, left + c) = TermCell{hidden ? U' ' : cp437ToUnicode(cell.ch),
+                                              Pen{attrFg(cell.attr), attrBg(cell.attr)}};
     }
   }
-
   if (m.cursorVisible) {
-    leaveok(stdscr, FALSE);
-    move(top + std::clamp(m.row, 1, kRows) - 1, left + std::clamp(m.col, 1, kCols) - 1);
-    curs_set(1);
-  } else {
-    leaveok(stdscr, TRUE);  // no cursor moves for a cursor nobody sees
-    curs_set(0);
+    frame_.cursorVisible = true;
+    frame_.cursorRow = top + std::clamp(m.row, 1, kRows) - 1;
+    frame_.cursorCol = left + std::clamp(m.col, 1, kCols) - 1;
   }
-  refresh();
-  if (m.cursorVisible) setCursorShape(m);
-}
-
-// A cursor of one or two scan lines is an underline, a taller one a block.
-void TerminalBackend::setCursorShape(const ScreenModel& m) {
-  const int style = m.cursorEnd - m.cursorStart >= 2 ? kStyleBlock : kStyleUnderline;
-  if (style == shapeSent_) return;
-  const std::string seq = capability("Ss", style);
-  if (seq.empty()) return;
-  // Written after the refresh, so curses has flushed everything before it.
-  std::fputs(seq.c_str(), out_);
-  std::fflush(out_);
-  shapeSent_ = style;
+  std::string bytes = writer_.update(frame_);
+  // A cursor of one or two scan lines is an underline, a taller one a block.
+  if (m.cursorVisible && !cursorStyle_.empty()) {
+    const int style = m.cursorEnd - m.cursorStart >= 2 ? kStyleBlock : kStyleUnderline;
+    if (style != shapeSent_) {
+      bytes += terminfoParam(cursorStyle_, style);
+      shapeSent_ = style;
+    }
+  }
+  send(bytes);
 }
 
 void TerminalBackend::present(const ScreenModel& model) {
@@ -209,7 +195,10 @@ std::optional<Key> TerminalBackend::readKey(int timeoutMs) {
   const int r = get_wch(&wc);
   if (r == ERR) return std::nullopt;
   if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
-    clearok(curscr, TRUE);
+    // curses repaints its own (empty) screen after a resize; let it, then
+    // send the whole frame again.
+    refresh();
+    writer_.invalidate();
     if (last_ != nullptr) draw(*last_, blinkShowing(steadyMs()));
     return std::nullopt;
   }

@@ -16,6 +16,7 @@
 #include "console/terminal/keys.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/printer.h"
+#include "console/terminal/screen_writer.h"
 
 struct screen;
 
@@ -56,24 +57,27 @@ class TerminalBackend : public Backend {
 
  private:
   void draw(const ScreenModel& model, bool blinkOn);
-  void drawNotice();
-  void setCursorShape(const ScreenModel& model);
+  void composeNotice(Frame& frame) const;
+  void send(const std::string& bytes);
   // One key from the terminal, waiting at most timeoutMs (-1: no limit);
   // nothing when the time ran out or the input was not a key.
   std::optional<Key> readKey(int timeoutMs);
-  std::string capability(const char* name, int param = -1) const;
 
   FILE* out_;
+  int fd_;
   screen* screen_ = nullptr;
   bool active_ = false;
   termios shellModes_{};
   Palette palette_;
+  ScreenWriter writer_;
+  Frame frame_;
   KeyMap keys_;
   Printer printer_;
   std::deque<Key> pending_;            // keys read while only looking for one
   const ScreenModel* last_ = nullptr;  // the model last shown, for redraws after a resize
   bool tooSmall_ = false;
-  int shapeSent_ = -1;  // the cursor style last sent, -1: none yet
+  int shapeSent_ = -1;       // the cursor style last sent, -1: none yet
+  std::string cursorStyle_;  // the terminal's cursor-style control, if any
 };
 
 }  // namespace console::terminal
