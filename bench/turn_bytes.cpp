@@ -5,11 +5,6 @@
 // counted. Each screen that changed is then drawn again by a fresh backend,
 // which knows nothing of the terminal and so sends the whole screen: the
 // turn's bytes against the sum of those full redraws (target under 10%).
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <deque>
 #include <iterator>
@@ -18,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/pty.h"
 #include "console/console.h"
 #include "console/terminal/terminal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/table/fkeyscreens.h"
+#include "tools/headless_play.h"
 
 namespace {
 
@@ -31,51 +28,6 @@ using console::ScreenModel;
 namespace sc = console::sc;
 
 constexpr double kTargetShare = 0.10;
-
-// A pseudo-terminal of 40 x 25 whose output is counted.
-class Pty {
- public:
-  Pty() {
-    winsize size{};
-    size.ws_row = console::kRows;
-    size.ws_col = console::kCols;
-    int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) std::perror("openpty");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    out_ = fdopen(slave, "w");
-    in_ = fdopen(dup(slave), "r");
-  }
-  ~Pty() {
-    std::fclose(out_);
-    std::fclose(in_);
-    close(master_);
-  }
-  console::terminal::TerminalOptions options(const char* term) const {
-    console::terminal::TerminalOptions o;
-    o.out = out_;
-    o.in = in_;
-    o.term = term;
-    o.signals = false;
-    return o;
-  }
-  // The bytes written since the last call.
-  size_t drain() {
-    size_t total = 0;
-    char buf[8192];
-    pollfd p{master_, POLLIN, 0};
-    while (poll(&p, 1, 5) > 0) {
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      total += static_cast<size_t>(n);
-    }
-    return total;
-  }
-
- private:
-  int master_ = -1;
-  FILE* out_ = nullptr;
-  FILE* in_ = nullptr;
-};
 
 struct Step {
   std::string key;   // the key that brought the screen
@@ -88,20 +40,13 @@ bool sameScreen(const ScreenModel& a, const ScreenModel& b) {
   return a.pages[a.visualPage] == b.pages[b.visualPage] && a.border == b.border;
 }
 
-bool anyKeyWait(const ScreenModel& m) {
-  const std::string line = " Press any key to continue...";
-  for (size_t i = 0; i < line.size(); ++i)
-    if (m.pages[m.visualPage][23][4 + i].ch != static_cast<uint8_t>(line[i])) return false;
-  return true;
-}
-
 // The terminal backend with the game's keys coming from the bench: up to the
 // player's first ordinary turn the offers are declined and messages passed;
 // then the turn's keys, each screen's bytes recorded; the wait after the
 // discard and the computer's reply ends the run.
 class TurnBackend : public console::Backend {
  public:
-  TurnBackend(Pty& pty, const char* term, qav::Game*& game)
+  TurnBackend(BenchPty& pty, const char* term, qav::Game*& game)
       : pty_(pty), term_(pty.options(term)), game_(game) {}
 
   std::vector<Step> steps;
@@ -134,7 +79,7 @@ class TurnBackend : public console::Backend {
 
   Key next(const ScreenModel& m) {
     const qav::Game& g = *game_;
-    if (anyKeyWait(m)) return press("any key", console::ch(' '));
+    if (selfplay::anyKeyWait(m)) return press("any key", console::ch(' '));
     if (g.VALIDKEYS == "\r\x1b") return press("Enter", console::ch(13));  // the dialog
     if (!measuring_) {
       if (g.UPOFFER || g.STOCK2) return press("N", console::ch('N'));
@@ -156,7 +101,7 @@ class TurnBackend : public console::Backend {
     throw console::ScriptEnded{};  // the computer has answered
   }
 
-  Pty& pty_;
+  BenchPty& pty_;
   console::terminal::TerminalBackend term_;
   qav::Game*& game_;
   bool measuring_ = false;
@@ -166,7 +111,7 @@ class TurnBackend : public console::Backend {
 
 // The bytes a backend that knows nothing of the terminal sends for a screen.
 size_t fullRedraw(const char* term, const ScreenModel& m) {
-  Pty pty;
+  BenchPty pty;
   console::terminal::TerminalBackend fresh(pty.options(term));
   pty.drain();  // the terminal's set-up
   fresh.present(m);
@@ -176,7 +121,7 @@ size_t fullRedraw(const char* term, const ScreenModel& m) {
 bool measure(const char* term) {
   std::vector<Step> steps;
   {
-    Pty pty;
+    BenchPty pty;
     qav::Game* game = nullptr;
     auto backend = std::make_unique<TurnBackend>(pty, term, game);
     TurnBackend& b = *backend;

@@ -2,10 +2,7 @@
 // file must agree and give sections in order; paging over every section, both
 // ways and in both modes, stays on stored lines and ends; the menu's viewer
 // and printing run over the same file to their ends.
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -17,31 +14,12 @@
 #include "menu/printing.h"
 #include "menu/viewer.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/scratch.h"
 
 namespace {
 
 using console::Key;
 namespace sc = console::sc;
-
-// A folder of its own for the file, removed at exit.
-class Scratch {
- public:
-  Scratch() {
-    const std::filesystem::path base =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string name = (base / "qav-fuzz-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    dir_ = name;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string file() const { return (dir_ / "QAV!.DOC").string(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 bool sameDoc(const menu::Documentation& a, const menu::Documentation& b) {
   return a.lines == b.lines && a.secStart == b.secStart &&
@@ -140,15 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const menu::Documentation doc = menu::parseDocumentation(text);
   checkForm(doc);
   {
-    std::ofstream out(scratch.file(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(scratch.file("QAV!.DOC"), std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  FUZZ_CHECK(sameDoc(doc, menu::readDocumentationFile(scratch.file())),
+  FUZZ_CHECK(sameDoc(doc, menu::readDocumentationFile(scratch.file("QAV!.DOC"))),
              "the file and the same bytes in memory load differently");
 
   walk(doc, true, 1);
   for (int k = 1; k <= menu::kSections; ++k) walk(doc, false, k);
-  runViewer(scratch.file(), doc.faults.any());
+  runViewer(scratch.file("QAV!.DOC"), doc.faults.any());
   runPrinting(doc);
   return 0;
 }

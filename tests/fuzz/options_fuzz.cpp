@@ -4,11 +4,8 @@
 // then run on what was read: the game through its Play Options dialog (the
 // name edited), a deal, both turns and every function-key screen; the options
 // program over its three screens and its Esc, whose file must read back.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -21,6 +18,7 @@
 #include "options/program.h"
 #include "shared/options.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/scratch.h"
 
 namespace {
 
@@ -32,26 +30,6 @@ const Key kDown = console::ext(sc::kDown), kLeft = console::ext(sc::kLeft),
           kRight = console::ext(sc::kRight), kPgDn = console::ext(sc::kPgDn),
           kDel = console::ext(sc::kDel), kIns = console::ext(sc::kIns),
           kF10 = console::ext(sc::kF10);
-
-// A folder of its own for the options program's file, removed at exit.
-class Scratch {
- public:
-  Scratch() {
-    const std::filesystem::path base =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string name = (base / "qav-fuzz-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    dir_ = name;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string file() const { return (dir_ / "QAV!.OPT").string(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 bool printable(std::string_view text) {
   for (char c : text)
@@ -141,6 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(back == expected, "the written form reads back differently");
 
   playGame(o);
-  runOptionsProgram(bytes, scratch.file());
+  runOptionsProgram(bytes, scratch.file("QAV!.OPT"));
   return 0;
 }
