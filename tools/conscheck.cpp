@@ -56,20 +56,22 @@ void drawGlyphs(Console& con) {
   }
 }
 
+// A box of three rows: corners, the horizontal and the vertical piece.
+void drawBox(Console& con, int col, const char* corners, char horizontal, char vertical,
+             const std::string& label) {
+  const std::string line(label.size(), horizontal);
+  con.locate(19, col);
+  con.print(corners[0] + line + corners[1]);
+  con.locate(20, col);
+  con.print(vertical + label + vertical);
+  con.locate(21, col);
+  con.print(corners[2] + line + corners[3]);
+}
+
 void drawFrames(Console& con) {
   con.color(11, 1);
-  con.locate(19, 1);
-  con.print("\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
-  con.locate(20, 1);
-  con.print("\xBA frame\xBA");
-  con.locate(21, 1);
-  con.print("\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
-  con.locate(19, 10);
-  con.print("\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
-  con.locate(20, 10);
-  con.print("\xB3 lines\xB3");
-  con.locate(21, 10);
-  con.print("\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  drawBox(con, 1, "\xC9\xBB\xC8\xBC", '\xCD', '\xBA', " frame");
+  drawBox(con, 10, "\xDA\xBF\xC0\xD9", '\xC4', '\xB3', " lines");
 }
 
 void drawHelp(Console& con) {

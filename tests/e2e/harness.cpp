@@ -41,24 +41,6 @@ int terminalToPc(int index) {
   return kOrder[index & 7] | (index & 8);
 }
 
-void appendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 }  // namespace
 
 struct Callbacks {
@@ -259,7 +241,7 @@ std::string Terminal::keyBytes(const std::string& term, console::Key key) {
         return "\x7f";
       default: {
         std::string s;
-        appendUtf8(s, key.code < 128 ? key.code : console::cp437ToUnicode(key.code));
+        console::appendUtf8(s, key.code < 128 ? key.code : console::cp437ToUnicode(key.code));
         return s;
       }
     }
@@ -361,7 +343,7 @@ std::string Terminal::text(int row, int from, int to) const {
 std::string Terminal::dump() const {
   std::string out;
   for (int r = 1; r <= rows_; ++r) {
-    for (int c = 1; c <= cols_; ++c) appendUtf8(out, cell(r, c).glyph);
+    for (int c = 1; c <= cols_; ++c) console::appendUtf8(out, cell(r, c).glyph);
     out.push_back('\n');
   }
   return out;
