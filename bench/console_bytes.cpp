@@ -3,15 +3,12 @@
 // backend runs on a pseudo-terminal and every byte it writes is counted, for
 // each terminal type. A small change must cost bytes in proportion to the
 // cells it changes (their glyphs, colours and cursor moves), never a redraw.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/pty.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal/terminal.h"
@@ -20,44 +17,6 @@ namespace {
 
 using console::Console;
 using console::makeAttr;
-
-class Pty {
- public:
-  Pty() {
-    winsize size{};
-    size.ws_row = console::kRows;
-    size.ws_col = console::kCols;
-    int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) std::perror("openpty");
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    out_ = fdopen(slave, "w");
-    in_ = fdopen(dup(slave), "r");
-  }
-  ~Pty() {
-    std::fclose(out_);
-    std::fclose(in_);
-    close(master_);
-  }
-  FILE* out() const { return out_; }
-  FILE* in() const { return in_; }
-  // Everything written since the last call.
-  size_t drain() {
-    size_t total = 0;
-    char buf[4096];
-    pollfd p{master_, POLLIN, 0};
-    while (poll(&p, 1, 20) > 0) {
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      total += static_cast<size_t>(n);
-    }
-    return total;
-  }
-
- private:
-  int master_ = -1;
-  FILE* out_ = nullptr;
-  FILE* in_ = nullptr;
-};
 
 // A game table: blue cloth, a title, two hands of cards, pile and stock.
 void drawTable(Console& con) {
@@ -101,13 +60,8 @@ void putCard(Console& con, int row, int col, char rank, uint8_t suit, int fg) {
 }
 
 void measure(const char* term) {
-  Pty pty;
-  console::terminal::TerminalOptions options;
-  options.out = pty.out();
-  options.in = pty.in();
-  options.term = term;
-  options.signals = false;
-  Console con(std::make_unique<console::terminal::TerminalBackend>(options));
+  BenchPty pty;
+  Console con(std::make_unique<console::terminal::TerminalBackend>(pty.options(term)));
   drawTable(con);
   drawViewer(con);
   con.present();
