@@ -73,10 +73,13 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);  // Esc alone arrives well within 50 ms
-  // Ctrl-S and Ctrl-Q are keys like the other control keys, not flow control.
+  // Ctrl-S, Ctrl-Q and Ctrl-Z are keys like the other control keys, as on
+  // the PC: no flow control, and no suspending, after which curses would
+  // repaint its own empty screen over the program's.
   termios modes;
   if (tcgetattr(fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(fd_, TCSANOW, &modes);
     def_prog_mode();
   }
