@@ -1,6 +1,7 @@
 // Soak: hands of the real game, the player pressing random keys, the computer
 // playing its own game. After every key every card is in exactly one place
-// and each game's points are the sum of its box rows, and nothing is thrown
+// and each game's points are the sum of its box rows, the table shows the
+// player's cards, the pile and the taken card as they are, and nothing is thrown
 // but the game's own control flow. QAV_SOAK_HANDS sets the hands of each
 // setup (default 1000), QAV_SOAK_SEED the seed (default 1).
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
+#include "game/table/draw.h"
+#include "game/table/layout.h"
 #include "tests/soak/random_player.h"
 #include "tools/headless_play.h"
 
@@ -63,6 +66,32 @@ std::string scoreFaults(const qav::Game& g) {
   return err.str();
 }
 
+// At a key read of the player's turn the table shows his cards in hand
+// order, the pile's top card and the card he has taken, as the state holds
+// them.
+std::string tableFaults(const qav::Game& g, const console::ScreenModel& shown) {
+  const bool turnRead = g.KNOCKER == 0 && g.CURH == g.PLYR && g.PAGE == 0 &&
+                        shown.visualPage == 0 && g.TURNSTEP < 3 && g.VALIDKEYS != "\r\x1b" &&
+                        g.VALIDKEYS.rfind("YNyn", 0) != 0 && !selfplay::anyKeyWait(shown);
+  if (g.DECKPTR == 0 || !turnRead) return "";
+  std::ostringstream err;
+  auto face = [&](int card, int row, int col, const char* what) {
+    const auto& page = shown.pages[0];
+    const std::string_view rank = qav::rankText(qav::CARDRANK[card]);
+    const bool same = page[row - 1][col - 1].ch == static_cast<uint8_t>(rank[0]) &&
+                      page[row - 1][col].ch == static_cast<uint8_t>(rank[1]) &&
+                      page[row + 1][col].ch == qav::cardSymbol(g, card);
+    if (!same) err << what << " shows another card than " << card << "; ";
+  };
+  const int n = g.HAS11 ? 11 : 10;
+  for (int i = 1; i <= n; ++i)
+    face(g.HAND[g.PLYR][i], qav::kPlayerRow, qav::cardCol(i),
+         ("the player's card " + std::to_string(i)).c_str());
+  if (g.PILECNT > 0) face(g.PILE[g.PILECNT], qav::kPileRow, qav::kPileCol, "the pile");
+  if (g.TURNSTEP == 1) face(g.TAKENCARD, qav::kTakenRow, qav::kTakenCol, "the taken card");
+  return err.str();
+}
+
 struct SoakSetup {
   const char* name;
   void (*adjust)(qav::Options&);
@@ -97,7 +126,7 @@ TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
     soak::RandomPlayer player(seed);
     long scrolled = 0;
     auto check = [&](const qav::Game& g) {
-      const std::string faults = cardFaults(g) + scoreFaults(g);
+      const std::string faults = cardFaults(g) + scoreFaults(g) + tableFaults(g, g.con.model());
       if (!faults.empty()) throw Violation(faults);
       scrolled = std::max<long>(scrolled, g.BOXSCROLL);
     };
@@ -128,8 +157,9 @@ TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
 
 }  // namespace
 
-// The checks themselves: a sound deal and a declared knock pass, a card in
-// two places and a box row off the game's points do not.
+// The checks themselves: a sound deal, a declared knock and the table of the
+// player's first read pass; a card in two places, a card drawn wrong and a
+// box row off the game's points do not.
 TEST(Soak, ChecksCatchWhatTheyGuard) {
   console::HeadlessConsole hc;
   qav::Game g(hc.con);
@@ -154,6 +184,19 @@ TEST(Soak, ChecksCatchWhatTheyGuard) {
   qav::Game twice = g;
   twice.PILE[1] = twice.HAND[twice.PLYR][1];
   EXPECT_NE(cardFaults(twice), "");
+
+  // At the player's first key read the table matches; a card drawn wrong
+  // does not.
+  int reads = 0;
+  hc.backend->onWait = [&](const console::ScreenModel& shown) {
+    if (reads++ > 0) return;
+    EXPECT_EQ(tableFaults(g, shown), "");
+    console::ScreenModel wrong = shown;
+    wrong.pages[0][qav::kPlayerRow - 1][qav::cardCol(3) - 1].ch ^= 1;
+    EXPECT_NE(tableFaults(g, wrong), "");
+  };
+  EXPECT_THROW(qav::runEntry(g, qav::Entry::kPlayerTurn), console::ScriptEnded);
+  EXPECT_EQ(reads, 1);
 
   qav::Game scores = g;
   scores.GAMESCORE[1][1] = 30;
