@@ -139,6 +139,9 @@ TEST(Blink, BlinkingCellsFlashAndOthersStay) {
     EXPECT_EQ(t.cell(10, 12).bg, 1);
     EXPECT_EQ(t.text(10, 17, 22), "steady");
   }
+  EXPECT_TRUE(t.flashes(10, 8));
+  EXPECT_FALSE(t.flashes(10, 17, 700ms));  // steady text
+  EXPECT_FALSE(t.flashes(10, 30, 700ms));  // a steady blank
 }
 
 TEST_P(ByTerminal, CursorShapeAndVisibility) {

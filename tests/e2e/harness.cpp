@@ -204,6 +204,17 @@ bool Terminal::waitText(int row, int col, std::string_view text,
   return waitFor([&] { return this->text(row, col, to) == text; }, timeout);
 }
 
+bool Terminal::flashes(int row, int col, std::chrono::milliseconds within) {
+  bool shown = false;
+  bool hidden = false;
+  const auto end = std::chrono::steady_clock::now() + within;
+  while (!(shown && hidden) && std::chrono::steady_clock::now() < end) {
+    (cell(row, col).glyph == U' ' ? hidden : shown) = true;
+    readOnce(10);
+  }
+  return shown && hidden;
+}
+
 int Terminal::waitExit(std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (running()) {

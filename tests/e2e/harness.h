@@ -30,7 +30,7 @@ struct ScreenCell {
   int code = -1;          // its PC character code, -1 when it has none
   int fg = 7;             // PC foreground 0..15 (bold on 0..7 counts as bright)
   int bg = 0;             // PC background 0..15
-  bool blink = false;     // the terminal's own blink attribute
+  bool blink = false;     // the terminal's own blink attribute (see Terminal::flashes)
   bool bold = false;
 };
 
@@ -92,6 +92,10 @@ class Terminal {
   // Waits for the text (PC character codes) at row, col (1-based).
   bool waitText(int row, int col, std::string_view text,
                 std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Whether a cell flashes: the backend blinks a cell by drawing it and a
+  // blank in turn, so within the time the cell must show both.
+  bool flashes(int row, int col,
+               std::chrono::milliseconds within = std::chrono::milliseconds(1500));
   // Reads whatever output comes within the given time.
   void pump(std::chrono::milliseconds time);
   // Waits for the program to end; its exit status, 128 + signal when a signal
