@@ -20,6 +20,11 @@ int16_t freeCards(const Analysis& a, int r) {
 
 void insertCard(Analysis& a, int s, int r) {
   auto& cda = a.CDA[s];
+  // A card already in the sequences is not inserted again. Only a hand that
+  // holds one card twice (the diagnostic card entry can make one) brings it
+  // here, and its neighbours' lengths would then count it twice and send the
+  // walk below past the table's borders.
+  if (cda[r] > 0) return;
   int len = 1;
   int lo = r;  // top end of the sequence (highest-ranking card)
   int hi = r;  // bottom end
