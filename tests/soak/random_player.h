@@ -2,8 +2,9 @@
 // (function keys now and then, F7 and F8 rarely), sometimes any key at all.
 // Two exceptions keep hands moving and the deck honest: the diagnostic card
 // entries (Shift-F1, Shift-F2, Ctrl-F9, Ctrl-F10), which put any card into a
-// hand by design, are never pressed; and a meld marking that has gone on for
-// long is finished with all marks blank, a marking that always passes.
+// hand by design, are pressed only when asked for; and a meld marking that
+// has gone on for long is finished with all marks blank, a marking that
+// always passes.
 #pragma once
 
 #include <random>
@@ -19,7 +20,8 @@ using console::Key;
 
 class RandomPlayer : public selfplay::Player {
  public:
-  explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
+  explicit RandomPlayer(uint32_t seed, bool cardEntries = false)
+      : rng_(seed), cardEntries_(cardEntries) {}
 
   Key key(qav::Game& g, const console::ScreenModel& shown) override {
     if (selfplay::anyKeyWait(shown)) return anyKey();
@@ -36,7 +38,7 @@ class RandomPlayer : public selfplay::Player {
     for (char c : g.VALIDKEYS) keys.push_back(console::ch(c));
     for (char c : g.VALIDEXT) {
       const auto code = static_cast<uint8_t>(c);
-      if (!isCardEntry(code)) keys.push_back(console::ext(code));
+      if (cardEntries_ || !isCardEntry(code)) keys.push_back(console::ext(code));
     }
     if (keys.empty()) return anyKey();
     return keys[pick(keys.size())];
@@ -73,10 +75,14 @@ class RandomPlayer : public selfplay::Player {
     static const std::vector<std::pair<uint8_t, int>> kWeights = {
         {sc::f(1), 4}, {sc::f(2), 4}, {sc::f(3), 4}, {sc::f(4), 4},      {sc::f(5), 4},
         {sc::f(6), 4}, {sc::f(9), 4}, {sc::f(7), 1}, {sc::shiftF(3), 4}, {sc::f(8), 1}};
+    static const std::vector<std::pair<uint8_t, int>> kEntries = {{sc::shiftF(1), 4},
+                                                                  {sc::shiftF(2), 4}};
+    std::vector<std::pair<uint8_t, int>> weights = kWeights;
+    if (cardEntries_) weights.insert(weights.end(), kEntries.begin(), kEntries.end());
     int total = 0;
-    for (const auto& w : kWeights) total += w.second;
+    for (const auto& w : weights) total += w.second;
     int r = static_cast<int>(pick(static_cast<size_t>(total)));
-    for (const auto& w : kWeights) {
+    for (const auto& w : weights) {
       if (r < w.second) return console::ext(w.first);
       r -= w.second;
     }
@@ -95,7 +101,8 @@ class RandomPlayer : public selfplay::Player {
     for (;;) {
       const auto code =
           static_cast<uint8_t>(sc::kShiftTab + pick(sc::kCtrlF10 - sc::kShiftTab + 1));
-      if (!isCardEntry(code) && code != sc::f(7) && code != sc::f(8)) return console::ext(code);
+      if ((cardEntries_ || !isCardEntry(code)) && code != sc::f(7) && code != sc::f(8))
+        return console::ext(code);
     }
   }
 
@@ -103,6 +110,7 @@ class RandomPlayer : public selfplay::Player {
   size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
 
   std::mt19937 rng_;
+  bool cardEntries_;
   int markingKeys_ = 0;
   int blanks_ = 0;
 };

@@ -157,6 +157,31 @@ TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
 
 }  // namespace
 
+// The diagnostic card entries with the other keys. An entry that takes a
+// card from another place (the other hand, the pile, the stock, or the same
+// hand) leaves a card in two places, and the game then goes wrong: the
+// analysis meets a hand holding a card twice, a discard of a card that is also
+// the pile's top counts as the pile card thrown back ("It is still your
+// turn.") so the stock is read past its end. Disabled until the card entry
+// keeps every card in one place; run it with --gtest_also_run_disabled_tests.
+TEST(Soak, DISABLED_CardEntriesKeepEveryCardInOnePlace) {
+  const long hands = envNumber("QAV_SOAK_HANDS", 1000);
+  const auto seed = static_cast<uint32_t>(envNumber("QAV_SOAK_SEED", 1));
+  selfplay::HeadlessGame game(seed * 104729u, qav::builtInOptions());
+  soak::RandomPlayer player(seed, true);
+  auto check = [](const qav::Game& g) {
+    const std::string faults = cardFaults(g) + scoreFaults(g);
+    if (!faults.empty()) throw Violation(faults);
+  };
+  try {
+    game.play(hands, player, check, 20000);
+  } catch (const std::exception& e) {
+    FAIL() << "seed " << seed << ", hand " << game.tally().hands + 1 << ", after key "
+           << game.tally().keys << " (" << game.game().K << "): " << e.what() << "\n"
+           << console::dumpPage(game.game().con.model(), game.game().con.visualPage());
+  }
+}
+
 // The checks themselves: a sound deal, a declared knock and the table of the
 // player's first read pass; a card in two places, a card drawn wrong and a
 // box row off the game's points do not.
