@@ -40,6 +40,7 @@ const Program kPrograms[] = {
 
 struct Run {
   double ms = -1;
+  double cpuMs = 0;  // the program's own processor time, user and system
   double peakMiB = 0;
 };
 
@@ -76,6 +77,8 @@ Run runOnce(const fs::path& program, const fs::path& folder, const std::string& 
   wait4(pid, &status, 0, &usage);
   close(master);
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
   return run;
 }
 
@@ -100,10 +103,14 @@ int main(int argc, char** argv) {
   std::printf("start-up to the first screen, %d runs each (targets %.0f ms, %.0f MiB)\n", runs,
               kTargetMs, kTargetMiB);
   // The floor on this machine: starting a program that does nothing.
-  std::vector<double> floor;
-  for (int i = 0; i < runs; ++i) floor.push_back(runOnce("/bin/true", folder, "").ms);
-  std::printf("%-8s median %6.2f ms (the cost of starting any program here)\n", "true",
-              median(floor));
+  std::vector<double> floor, floorCpu;
+  for (int i = 0; i < runs; ++i) {
+    const Run r = runOnce("/bin/true", folder, "");
+    floor.push_back(r.ms);
+    floorCpu.push_back(r.cpuMs);
+  }
+  std::printf("%-8s median %6.2f ms (processor %.2f ms): starting any program in a terminal here\n",
+              "true", median(floor), median(floorCpu));
   for (const Program& prog : kPrograms) {
     const fs::path program = bin / prog.name;
     if (!fs::exists(program)) {
@@ -111,7 +118,7 @@ int main(int argc, char** argv) {
       ok = false;
       continue;
     }
-    std::vector<double> times, peaks;
+    std::vector<double> times, cpu, peaks;
     for (int i = 0; i < runs; ++i) {
       const Run r = runOnce(program, folder, prog.lastText);
       if (r.ms < 0) {
@@ -120,14 +127,17 @@ int main(int argc, char** argv) {
         break;
       }
       times.push_back(r.ms);
+      cpu.push_back(r.cpuMs);
       peaks.push_back(r.peakMiB);
     }
     if (times.empty() || static_cast<int>(times.size()) < runs) continue;
     const double ms = median(times), mib = *std::max_element(peaks.begin(), peaks.end());
-    std::printf("%-8s median %6.2f ms (min %.2f, max %.2f), peak memory %.2f MiB: %s\n", prog.name,
-                ms, *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), mib,
-                ms < kTargetMs && mib < kTargetMiB ? "met" : "NOT met");
+    std::printf(
+        "%-8s median %6.2f ms (min %.2f, max %.2f; processor %.2f ms), peak memory %.2f "
+        "MiB: %s\n",
+        prog.name, ms, *std::min_element(times.begin(), times.end()),
+        *std::max_element(times.begin(), times.end()), median(cpu), mib,
+        ms < kTargetMs && mib < kTargetMiB ? "met" : "NOT met");
   }
   fs::remove_all(folder);
   return ok ? 0 : 1;
