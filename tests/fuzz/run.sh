@@ -10,9 +10,10 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 secs=${1:-25}
 build=${2:-$src/build-fuzz}
 
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON -DQAV_BENCH=OFF >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON -DQAV_BENCH=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_options fuzz_doc -- -j"$(nproc)" >/dev/null
 
 status=0
