@@ -9,6 +9,7 @@
 #include "game/keys/keys.h"
 #include "game/scoring/messages.h"
 #include "game/strategy/analysis.h"
+#include "game/table/controls.h"
 #include "game/table/draw.h"
 
 namespace qav {
@@ -50,6 +51,54 @@ void line(Game& g, int row, std::string_view name) {
 // The row a hand's cards stand on: the player's side below, the computer's above.
 int handRow(const Game& g, int hand) {
   return (hand - 1) % 2 + 1 == g.PLYR ? kPlayerRow : kCompRow;
+}
+
+// Card `card` is about to take slot `slot` of hand `hand`, whose card is `old`.
+// Wherever `card` lies now (another slot of the same hand, the other side's
+// hand, the pile, the stock or the card taken apart), `old` takes its place, so
+// every card stays in exactly one place and play goes on from the position
+// entered. While a hand is settled the entered hand is the settled side's work
+// copy; the other side's cards are then in its work copy once that is made (the
+// knocker's, at the defender's stage), else still in its real hand.
+void takeFromElsewhere(Game& g, int hand, int slot, int card, int old) {
+  const bool settling = hand > 2;
+  int other = 3 - hand;
+  if (settling) other = g.SETTLEH == g.KNOCKER ? 3 - g.KNOCKER : g.KNOCKER + 2;
+  for (int h : {hand, other}) {
+    if (h < 1 || h > 6) continue;
+    for (int s = 1; s <= 11; ++s) {
+      if ((h == hand && s == slot) || g.HAND[h][s] != card) continue;
+      g.HAND[h][s] = static_cast<int16_t>(old);
+      if (!settling && s <= 10) drawHandCard(g, h, s, handRow(g, h));
+      // The computer's tables describe its hand position by position: when
+      // an entry into the player's hand changes a card of it, it is analysed
+      // afresh.
+      if (!settling && h == g.COMP && h != hand) {
+        clearAnalysis(g.A);
+        buildHand(g.A, g.HAND[h], 10);
+        placeHand(g.A, g.HAND[h], 10);
+      }
+      return;
+    }
+  }
+  for (int i = 1; i <= g.PILECNT; ++i) {
+    if (g.PILE[i] != card) continue;
+    g.PILE[i] = static_cast<int16_t>(old);
+    // Pile cards are remembered by number for the turn's rules.
+    for (int* top : {&g.TOPATSTART, &g.TOPATLEVEL1, &g.UPCARD})
+      if (*top == card) *top = old;
+    if (i == g.PILECNT && !settling) redrawPile(g);
+    return;
+  }
+  for (int i = g.DECKPTR + 1; i <= kCards; ++i) {
+    if (g.DECK[i] != card) continue;
+    g.DECK[i] = static_cast<int16_t>(old);
+    return;
+  }
+  if (!settling && g.TURNSTEP == 1 && g.TAKENCARD == card) {
+    g.TAKENCARD = old;
+    flashTakenCard(g);
+  }
 }
 
 }  // namespace
@@ -109,7 +158,9 @@ void cardEntry(Game& g, int hand) {
     g.VALIDKEYS = std::string(kSuitKeys);
     getKey(g);
     const int suit = static_cast<int>(kSuitKeys.find(g.K[0])) + 1;
-    g.HAND[hand][i] = static_cast<int16_t>(cardOf(rank, suit));
+    const int card = cardOf(rank, suit);
+    takeFromElsewhere(g, hand, i, card, g.HAND[hand][i]);
+    g.HAND[hand][i] = static_cast<int16_t>(card);
     drawHandCard(g, hand, i, row);
     ++i;
   }

@@ -35,14 +35,16 @@ struct Violation : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The cards as they stand. Once the player has declared, settlement works on
-// the copy of his hand that his discard left (the real hand keeps the card
-// until the hand is over), so the check looks at that copy.
+// The cards as they stand. Once a side has gone out, settlement works on work
+// copies of the hands: the knocker's from the start (the real hand of a player
+// who declared keeps his discard until the hand is over), the defender's from
+// its own stage on; so the check looks at those copies.
 std::string cardFaults(const qav::Game& g) {
   if (g.DECKPTR == 0) return "";  // no deal yet in this run of the program
-  if (g.KNOCKER == 0 || g.KNOCKER != g.PLYR) return qav::checkCards(g);
+  if (g.KNOCKER == 0) return qav::checkCards(g);
   qav::GameState view = g;
-  view.HAND[g.PLYR] = g.HAND[g.PLYR + 2];
+  view.HAND[g.KNOCKER] = g.HAND[g.KNOCKER + 2];
+  if (g.SETTLEH != g.KNOCKER) view.HAND[g.SETTLEH] = g.HAND[g.SETTLEH + 2];
   view.HAS11 = false;
   return qav::checkCards(view);
 }
@@ -157,14 +159,10 @@ TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
 
 }  // namespace
 
-// The diagnostic card entries with the other keys. An entry that takes a
-// card from another place (the other hand, the pile, the stock, or the same
-// hand) leaves a card in two places, and the game then goes wrong: the
-// analysis meets a hand holding a card twice, a discard of a card that is also
-// the pile's top counts as the pile card thrown back ("It is still your
-// turn.") so the stock is read past its end. Disabled until the card entry
-// keeps every card in one place; run it with --gtest_also_run_disabled_tests.
-TEST(Soak, DISABLED_CardEntriesKeepEveryCardInOnePlace) {
+// The diagnostic card entries with the other keys. An entry that names a card
+// held elsewhere (the other hand, the pile, the stock, the same hand) moves the
+// replaced card there, so every card stays in one place and play goes on.
+TEST(Soak, CardEntriesKeepEveryCardInOnePlace) {
   const long hands = envNumber("QAV_SOAK_HANDS", 1000);
   const auto seed = static_cast<uint32_t>(envNumber("QAV_SOAK_SEED", 1));
   selfplay::HeadlessGame game(seed * 104729u, qav::builtInOptions());

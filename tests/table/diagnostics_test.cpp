@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "game/flow/invariants.h"
 #include "game/strategy/analysis.h"
 #include "game/table/fkeyscreens.h"
 #include "tests/table/fixture.h"
@@ -101,6 +105,39 @@ TEST_F(DiagnosticsTest, CardEntryKeys) {
     EXPECT_EQ(g.HAND[g.PLYR][11], kFiller);
     EXPECT_EQ(text(22), std::string(40, ' ')) << "the prompt is gone";
   }
+}
+
+// A card named at the entry comes from wherever it lay, and the card it
+// replaces goes there, so every card is still in exactly one place.
+TEST_F(DiagnosticsTest, CardEntryTakesTheCardFromWhereItLay) {
+  struct Case {
+    const char* name;
+    const char* keys;  // replaces the player's card 1 (the king of suit 1)
+    int entered;
+    std::function<int16_t(const Game&)> oldCardThere;
+  };
+  const Case cases[] = {
+      {"from the computer's hand", "KH+++++++++", 2,
+       [](const Game& g) { return g.HAND[g.COMP][1]; }},
+      {"from the pile's top", "8S+++++++++", 21, [](const Game& g) { return g.PILE[1]; }},
+      {"from the stock", "AC+++++++++", 52, [](const Game& g) { return g.DECK[52]; }},
+      {"from the same hand", "QS+++++++++", 5, [](const Game& g) { return g.HAND[g.PLYR][1]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    deal('C');
+    type(c.keys);
+    cardEntry(g, g.PLYR);
+    EXPECT_EQ(checkCards(g), "");
+    EXPECT_EQ(c.oldCardThere(g), 1) << "the replaced king took the entered card's place";
+    EXPECT_NE(std::find(g.HAND[g.PLYR].begin() + 1, g.HAND[g.PLYR].begin() + 11, c.entered),
+              g.HAND[g.PLYR].begin() + 11);
+  }
+  // The pile's top changed on the table too.
+  deal('C');
+  type("8S+++++++++");
+  cardEntry(g, g.PLYR);
+  EXPECT_EQ(text(8, 16, 17), "K ");
 }
 
 TEST_F(DiagnosticsTest, PromptNamesThePosition) {
