@@ -70,9 +70,10 @@ TEST(Printer, FailuresBecomeDeviceErrors) {
               p.close();
             }),
             "Device Fault");
-  // Nothing printed, nothing to fail; an abandoned job reports nothing.
+  // Nothing printed, nothing to fail; an abandoned job reports nothing, even
+  // from a client that reads it all and then fails.
   EXPECT_EQ(errorOf([] { Printer({"false"}).close(); }), "");
-  EXPECT_EQ(errorOf([] { Printer({"false"}).write("x"); }), "");
+  EXPECT_EQ(errorOf([] { Printer({"sh", "-c", "cat >/dev/null; exit 1"}).write("x"); }), "");
 }
 
 TEST(Programs, FoundBesideTheRunningProgramOnly) {
