@@ -141,7 +141,7 @@ TEST(OptionsProgramNotes, ComeBackOnF1AndShiftF1OverAnUnchangedScreen) {
     std::vector<console::ScreenModel> seen;
     p.h.backend->onWait = [&](const console::ScreenModel& m) { seen.push_back(m); };
     Keys script(screen, kPgDn);
-    script.insert(script.end(), {kRight, kF1, kAnyKey, kShiftF1, kAnyKey});
+    for (console::Key k : {kRight, kF1, kAnyKey, kShiftF1, kAnyKey}) script.push_back(k);
     p.run(script);
     ASSERT_EQ(seen.size(), static_cast<size_t>(screen) + 7);
     const console::ScreenModel& before = seen[screen + 2];  // a value changed, F1 next
