@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/document.h"
+#include "tests/common/scratch_dir.h"
 
 namespace menutest {
 
@@ -34,31 +35,16 @@ inline std::string sectionedDoc(const std::array<int, menu::kSections>& sizes,
   return out;
 }
 
-// A fresh folder under /tmp, removed with everything in it.
-class Scratch {
+// A scratch folder that writes the documentation file.
+class Scratch : public qavtest::ScratchDir {
  public:
-  Scratch() {
-    std::string name = (std::filesystem::temp_directory_path() / "qavmenu-XXXXXX").string();
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder under /tmp");
-    path_ = name;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  Scratch() : ScratchDir("qavmenu") {}
   // Writes the bytes as QAV!.DOC and gives its path.
   std::string doc(const std::string& bytes) const {
     const std::string path = file("QAV!.DOC");
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace menutest

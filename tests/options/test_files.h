@@ -14,28 +14,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/common/scratch_dir.h"
+
 namespace qavtest {
 
-class TempDir {
+// A scratch folder that knows the options file's name.
+class TempDir : public ScratchDir {
  public:
-  TempDir() {
-    std::string name = (std::filesystem::temp_directory_path() / "qavopt-XXXXXX").string();
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a folder under /tmp");
-    path_ = name;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  TempDir() : ScratchDir("qavopt") {}
   std::string optionsFile() const { return file("QAV!.OPT"); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline std::string slurp(const std::string& path) {
