@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace console {
 
@@ -86,9 +87,19 @@ constexpr uint8_t kTab = 9;
 
 // The error stop: a failure of the system (a missing file, reading past the
 // end of a file, a printer error) unwinds to main with the message to show.
+// The message is the system's own ("File not found"); the subject, when set,
+// names what it is about (a file name), so the user sees which file is missing.
 class SystemError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  SystemError(const std::string& message, std::string subject)
+      : std::runtime_error(message), subject_(std::move(subject)) {}
+  const std::string& subject() const { return subject_; }
+  // The line the error stop writes: the message, then the subject.
+  std::string line() const { return subject_.empty() ? what() : what() + (": " + subject_); }
+
+ private:
+  std::string subject_;
 };
 
 // Thrown by the headless backend when a program hands control to another

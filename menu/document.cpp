@@ -80,7 +80,7 @@ Documentation parseDocumentation(std::string_view text) {
 
 Documentation readDocumentationFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw console::SystemError("File not found");
+  if (!in.is_open()) throw console::SystemError("File not found", path);
   return parseDocumentation(in);
 }
 

@@ -171,7 +171,7 @@ void parseOptions(std::string_view bytes, Options& o) {
 void readOptions(Options& o, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    if (errno == ENOENT) throw console::SystemError("File not found");
+    if (errno == ENOENT) throw console::SystemError("File not found", path);
     fileError("read", path, errno);
   }
   std::string bytes;

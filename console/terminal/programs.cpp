@@ -19,7 +19,7 @@ std::string programPath(const std::string& name) {
   std::string dir(self, static_cast<size_t>(n));
   dir.erase(dir.rfind('/') + 1);
   std::string path = dir + name;
-  if (access(path.c_str(), F_OK) != 0) throw SystemError("File not found");
+  if (access(path.c_str(), F_OK) != 0) throw SystemError("File not found", name);
   return path;
 }
 

@@ -19,7 +19,7 @@ int runProgram(const std::function<void(Console&)>& body) {
     con = std::make_unique<Console>(std::make_unique<terminal::TerminalBackend>());
     body(*con);
   } catch (const SystemError& e) {
-    message = e.what();
+    message = e.line();
     status = 1;
   } catch (const ProgramLeft& left) {
     status = left.status;

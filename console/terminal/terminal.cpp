@@ -263,7 +263,7 @@ void TerminalBackend::startProgram(const std::string& name) {
   restore();
   std::vector<char*> argv = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv.data());
-  throw SystemError(errno == ENOENT ? "File not found" : "Path/File access error");
+  throw SystemError(errno == ENOENT ? "File not found" : "Path/File access error", name);
 }
 
 }  // namespace console::terminal

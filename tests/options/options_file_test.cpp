@@ -158,6 +158,12 @@ TEST(OptionsFile, MissingFileStopsWithFileNotFound) {
   TempDir dir;
   Options o;
   EXPECT_EQ(stopMessage([&] { qav::readOptions(o, dir.optionsFile()); }), "File not found");
+  // The error stop names the file the user has to look for.
+  try {
+    qav::readOptions(o, dir.optionsFile());
+  } catch (const console::SystemError& e) {
+    EXPECT_EQ(e.line(), "File not found: " + dir.optionsFile());
+  }
   // A folder where the file should be is no options file either.
   std::filesystem::create_directory(dir.optionsFile());
   EXPECT_NE(stopMessage([&] { qav::readOptions(o, dir.optionsFile()); }), "");
