@@ -167,6 +167,14 @@ void cardEntry(Game& g, int hand) {
   writeAt(g, g.MSGROW, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
   std::sort(g.HAND[hand].begin() + 1, g.HAND[hand].begin() + 11);
   for (int s = 1; s <= 10; ++s) drawHandCard(g, hand, s, row);
+  // The rows were redrawn steady; a card of the player's that was flashing
+  // flashes again, so the screen shows what the turn's keys go by.
+  if (g.FLASHING) {
+    const int pos = g.CTLPOS;
+    g.CTLPOS = g.FLASHPOS;
+    flashHandCard(g);
+    g.CTLPOS = pos;
+  }
 }
 
 void cardEntryCurrent(Game& g) {

@@ -9,7 +9,9 @@
 
 #include "game/flow/invariants.h"
 #include "game/strategy/analysis.h"
+#include "game/table/controls.h"
 #include "game/table/fkeyscreens.h"
+#include "game/table/layout.h"
 #include "tests/table/fixture.h"
 
 namespace qav::testing {
@@ -138,6 +140,17 @@ TEST_F(DiagnosticsTest, CardEntryTakesTheCardFromWhereItLay) {
   type("8S+++++++++");
   cardEntry(g, g.PLYR);
   EXPECT_EQ(text(8, 16, 17), "K ");
+}
+
+TEST_F(DiagnosticsTest, FlashingCardFlashesAgainAfterTheEntry) {
+  g.CTLPOS = 5;
+  flashHandCard(g);
+  g.CTLPOS = 7;  // the insertion arrow's position stays as it was
+  type("++++++++++");
+  cardEntry(g, g.PLYR);
+  EXPECT_TRUE(g.FLASHING);
+  EXPECT_TRUE(blinks(19, CTLCOL[3][5] + 1));
+  EXPECT_EQ(g.CTLPOS, 7);
 }
 
 TEST_F(DiagnosticsTest, PromptNamesThePosition) {
