@@ -70,17 +70,6 @@ bool isPlayable(const std::array<char, 53>& by, int card,
   return knockerCdr[r] == 3;
 }
 
-// The short name of any card (the message area's card name is the pile's top):
-// rank, two characters for a ten, and the suit symbol in the suit's colour.
-void printCardName(Game& g, int card) {
-  const int rank = CARDRANK[card];
-  const int bg = g.con.model().bg;
-  g.con.color(cardColour(g, card), bg);
-  g.con.print(std::string(rank == 4 ? rankText(rank) : rankText(rank).substr(0, 1)) +
-              static_cast<char>(cardSymbol(g, card)));
-  g.con.color(g.opt.NOTECLR, bg);
-}
-
 // The four rows of the settled hand's block: cards and their marks row.
 int cardRow(const Game& g) {
   return g.SETTLEH == g.PLYR ? kPlayerRow : kComputerBlockRow;

@@ -78,9 +78,7 @@ char ASKYNESC(Game& g) {
   return ask(g, "YNyn\x1b");
 }
 
-void CARDNAME(Game& g) {
-  if (g.PILECNT < 1) return;
-  const int card = g.PILE[g.PILECNT];
+void printCardName(Game& g, int card) {
   if (!isCard(card)) return;
   const int rank = CARDRANK[card];
   std::string name(rank == 4 ? rankText(rank) : rankText(rank).substr(0, 1));
@@ -89,6 +87,10 @@ void CARDNAME(Game& g) {
   g.con.color(cardColour(g, card), bg);
   g.con.print(name);
   g.con.color(g.opt.NOTECLR, bg);
+}
+
+void CARDNAME(Game& g) {
+  if (g.PILECNT >= 1) printCardName(g, g.PILE[g.PILECNT]);
 }
 
 void msgTwoCardsLeft(Game& g) {

@@ -22,6 +22,9 @@ char ASKYN(Game& g);
 char ASKYNESC(Game& g);
 // Prints the short name of the pile's top card in its suit colour.
 void CARDNAME(Game& g);
+// The short name of any card at the cursor: its rank (two characters for a
+// ten) and its suit symbol in the suit's colour; the note colour after it.
+void printCardName(Game& g, int card);
 
 // The dealer and turn notes. Those ending in the Y/N label leave the answer
 // to the caller's own key read; those ending in a wait call ANYKEY.

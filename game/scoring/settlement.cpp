@@ -1,10 +1,9 @@
 // Settling a hand: the knock check, the announcement lines and the result.
 #include "game/scoring/settlement.h"
 
-#include <cstdio>
-
 #include "game/scoring/messages.h"
 #include "game/table/layout.h"
+#include "game/table/number_field.h"
 
 namespace qav {
 
@@ -14,13 +13,6 @@ constexpr int kAnnounceCol = 23;
 constexpr int kPlayerAnnounceRow = 12;
 constexpr int kComputerAnnounceRow = 10;
 constexpr int kPlayLabelWidth = 9;  // "Play" label and turn arrow on row 9
-
-// A number right-aligned in a field of two places.
-std::string field2(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%2d", n);
-  return buf;
-}
 
 std::string pointsText(int d) {
   return shortNumber(d) + " Point" + (d == 1 ? "" : "s");
@@ -65,10 +57,10 @@ std::string resultText(int knockCount, int defenderCount) {
 
 std::array<std::string, 2> knockRefusal(const std::string& name, int count, int knockMax) {
   std::array<std::string, 2> lines;
-  lines[0] = trimmedName(name) + ", you have " + field2(count) + " " +
+  lines[0] = trimmedName(name) + ", you have " + numberField(count, 2) + " " +
              (count > 1 ? "points" : "point") + " in your hand.";
   lines[1] = knockMax == 0 ? "This hand you must GIN."
-                           : "You can't knock for more than " + field2(knockMax) + ".";
+                           : "You can't knock for more than " + numberField(knockMax, 2) + ".";
   return lines;
 }
 

@@ -2,29 +2,17 @@
 #include "game/scoring/sheets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "game/keys/keys.h"
 #include "game/scoring/messages.h"
 #include "game/scoring/scores.h"
 #include "game/table/draw.h"
+#include "game/table/number_field.h"
 
 namespace qav {
 
 namespace {
-
-// A number right-aligned in a field of `width` characters.
-std::string field(int value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
-// The digits right-aligned in `width`, then a sign column: "-" or a blank.
-std::string signedField(int value, int width) {
-  return field(std::abs(value), width) + (value < 0 ? "-" : " ");
-}
 
 int shownGames(const Game& g) {
   return g.opt.HOLLYWOOD ? 3 : 1;
@@ -60,8 +48,8 @@ void drawGameScores(Game& g) {
     label(g, 5, base + 1, "Box Pts");
     for (int k = 1; k <= 2; ++k) {
       const int boxes = g.BOXES[game][k], points = g.GAMESCORE[game][k];
-      number(g, 5 + k, base, boxes, field(boxes, 3));
-      number(g, 5 + k, base + 4, points, field(points, 4));
+      number(g, 5 + k, base, boxes, numberField(boxes, 3));
+      number(g, 5 + k, base + 4, points, numberField(points, 4));
     }
   }
 }
@@ -88,11 +76,11 @@ int drawGameResults(Game& g) {
       label(g, 9, x + 5 - static_cast<int>(name.size()), name);
     else
       label(g, 9, x + 2, name);
-    number(g, 10, x, r.points, signedField(r.points, 4));
-    number(g, 11, x, r.boxes, signedField(r.boxes, 4));
-    number(g, 12, x, r.game, signedField(r.game, 4));
-    number(g, 13, x, r.blitz, signedField(r.blitz, 4));
-    number(g, 14, x, r.total, signedField(r.total, 4));
+    number(g, 10, x, r.points, signedNumberField(r.points, 4));
+    number(g, 11, x, r.boxes, signedNumberField(r.boxes, 4));
+    number(g, 12, x, r.game, signedNumberField(r.game, 4));
+    number(g, 13, x, r.blitz, signedNumberField(r.blitz, 4));
+    number(g, 14, x, r.total, signedNumberField(r.total, 4));
   }
   return finished;
 }
@@ -107,12 +95,12 @@ void drawMatchTotals(Game& g) {
     if (!t.finished) continue;
     label(g, row, 2, std::to_string(game) + ". " + columnName(g, t.final.winner));
     const int value = totals.signedValue[game];
-    number(g, row, 13, value, signedField(value, 4));
+    number(g, row, 13, value, signedNumberField(value, 4));
     ++row;
   }
   if (totals.finishedGames < 3) return;
   label(g, 21, 5, columnName(g, totals.leader));
-  number(g, 21, 12, totals.margin, signedField(totals.margin, 5));
+  number(g, 21, 12, totals.margin, signedNumberField(totals.margin, 5));
   label(g, 21, 18, "*");
 }
 
@@ -158,12 +146,12 @@ void boxScoresSheet(Game& g) {
       if (r == 1 && g.BOXSCROLL > 0)
         label(g, 5 + r, 4, " Bal");
       else
-        number(g, 5 + r, 4, n, field(n, 3));
+        number(g, 5 + r, 4, n, numberField(n, 3));
       for (int game = 1; game <= games; ++game) {
         for (int k = 1; k <= 2; ++k) {
           const int col = 9 + 10 * (game - 1) + 4 * (k - 1);
           const int value = g.BOXPTS[game][k][r];
-          if (g.BOXES[game][k] >= n) number(g, 5 + r, col, value, field(value, 4));
+          if (g.BOXES[game][k] >= n) number(g, 5 + r, col, value, numberField(value, 4));
         }
       }
     }
@@ -171,7 +159,7 @@ void boxScoresSheet(Game& g) {
     for (int game = 1; game <= games; ++game)
       for (int k = 1; k <= 2; ++k) {
         const int value = g.GAMESCORE[game][k];
-        number(g, 6 + rows, 9 + 10 * (game - 1) + 4 * (k - 1), value, field(value, 4));
+        number(g, 6 + rows, 9 + 10 * (game - 1) + 4 * (k - 1), value, numberField(value, 4));
       }
   }
   ANYKEY(g);

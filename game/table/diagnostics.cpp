@@ -11,6 +11,7 @@
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
 #include "game/table/draw.h"
+#include "game/table/number_field.h"
 
 namespace qav {
 
@@ -21,9 +22,7 @@ constexpr std::string_view kSuitKeys = "SHDC";
 
 // "##" for a value, " ." for a zero.
 std::string cellText(int v) {
-  if (v == 0) return " .";
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? " " + s : s;
+  return v == 0 ? " ." : numberField(v, 2);
 }
 
 template <typename Table>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/scoring/messages.h"
+#include "game/table/number_field.h"
 
 namespace qav {
 
@@ -178,9 +179,7 @@ void drawVariantBlock(Game& g) {
   writeAt(g, row++, kVariantCol, "Oklahoma", fg, bg);
   std::string knock = "Gin only";
   if (g.KNOCKMAX != 0) {
-    knock = "Knock ";
-    if (g.KNOCKMAX < 10) knock += ' ';
-    knock += std::to_string(g.KNOCKMAX);
+    knock = "Knock " + numberField(g.KNOCKMAX, 2);
   }
   writeAt(g, row, kVariantCol, knock, fg, bg);
   if (g.SPADEDBL) {
