@@ -92,14 +92,18 @@ constexpr uint8_t kTab = 9;
 class SystemError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  SystemError(const std::string& message, std::string subject)
-      : std::runtime_error(message), subject_(std::move(subject)) {}
+  SystemError(const std::string& message, std::string subject, std::string hint = {})
+      : std::runtime_error(message), subject_(std::move(subject)), hint_(std::move(hint)) {}
   const std::string& subject() const { return subject_; }
   // The line the error stop writes: the message, then the subject.
   std::string line() const { return subject_.empty() ? what() : what() + (": " + subject_); }
+  // What the error stop adds on standard error once the terminal is restored
+  // (why it happened, what to do); empty when there is nothing to add.
+  const std::string& hint() const { return hint_; }
 
  private:
   std::string subject_;
+  std::string hint_;
 };
 
 // Thrown by the headless backend when a program hands control to another

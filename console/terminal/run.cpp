@@ -15,11 +15,13 @@ int runProgram(const std::function<void(Console&)>& body) {
   std::unique_ptr<Console> con;
   int status = 0;
   std::string message;
+  std::string hint;
   try {
     con = std::make_unique<Console>(std::make_unique<terminal::TerminalBackend>());
     body(*con);
   } catch (const SystemError& e) {
     message = e.line();
+    hint = e.hint();
     status = 1;
   } catch (const ProgramLeft& left) {
     status = left.status;
@@ -35,6 +37,7 @@ int runProgram(const std::function<void(Console&)>& body) {
   }
   con.reset();  // restores the terminal
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!hint.empty()) std::fprintf(stderr, "%s\n", hint.c_str());
   return status;
 }
 
