@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/data_files.h"
 #include "console/types.h"
 
 namespace menu {
@@ -80,7 +81,7 @@ Documentation parseDocumentation(std::string_view text) {
 
 Documentation readDocumentationFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw console::SystemError("File not found", path);
+  if (!in.is_open()) throw console::dataFileNotFound(path);
   return parseDocumentation(in);
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/data_files.h"
 #include "console/types.h"
 
 namespace qav {
@@ -171,7 +172,7 @@ void parseOptions(std::string_view bytes, Options& o) {
 void readOptions(Options& o, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    if (errno == ENOENT) throw console::SystemError("File not found", path);
+    if (errno == ENOENT) throw console::dataFileNotFound(path);
     fileError("read", path, errno);
   }
   std::string bytes;

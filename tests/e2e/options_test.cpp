@@ -70,6 +70,24 @@ TEST(QavoptE2E, ChangesAColourPointsAndTheNameAndEscWritesThem) {
       << qavtest::slurp(dir.optionsFile());
 }
 
+TEST(QavoptE2E, AMissingFileSaysWhereTheFilesAreReadFromAndHowToGetThem) {
+  qavtest::TempDir dir;
+  e2e::Terminal t = startIn(dir);
+  EXPECT_EQ(t.waitExit(), 1);
+  // Lines wrap at 40 columns: compare the text without its blanks.
+  const auto squeezed = [&] {
+    std::string s = t.dump();
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\n'; });
+    return s;
+  };
+  std::string folder = dir.path().string();
+  std::erase(folder, ' ');
+  EXPECT_TRUE(t.waitFor([&] { return squeezed().find("Startqav-rummy") != std::string::npos; }))
+      << t.dump();
+  EXPECT_NE(squeezed().find("Filenotfound"), std::string::npos) << t.dump();
+  EXPECT_NE(squeezed().find(folder), std::string::npos) << t.dump();
+}
+
 TEST(QavoptE2E, MissingOrDamagedFileStopsWithAMessageAndARestoredTerminal) {
   struct Case {
     const char* what;
