@@ -1,19 +1,13 @@
 // The options file QAV!.OPT: its exact bytes, the item reader that takes the
-// fifteen values back, and a write that never leaves a damaged file behind.
+// fifteen values back, and the file's read and write.
 #include "shared/options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 
-#include "console/data_files.h"
 #include "console/types.h"
+#include "shared/data_file.h"
+#include "shared/replace_file.h"
 
 namespace qav {
 
@@ -44,10 +38,6 @@ constexpr std::array<NumericItem, 14> kNumericItems{{
 }};
 constexpr int kItemsOnLine[] = {6, 6, 2};  // numbers per line; the name ends line 3
 
-[[noreturn]] void inputPastEnd() {
-  throw console::SystemError("Input past end");
-}
-
 // A piece of the file fit to show in a message: printable ASCII only, short.
 std::string shown(std::string_view raw) {
   std::string out;
@@ -56,16 +46,27 @@ std::string shown(std::string_view raw) {
   return out;
 }
 
-// Reads items from the file's bytes; the data end at the byte 26 or at the end.
+// A valid file is 54 bytes or so; the reader looks at no more than this.
+constexpr size_t kMaxFileBytes = 1 << 16;
+
+// Reads items from the file's bytes; the data end at the byte 26 or at the
+// end. Data that run on past kMaxFileBytes are cut there, and an item that
+// reaches the cut is reported as a file too large rather than read in part.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
+  explicit ItemReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {
+    if (data_.size() > kMaxFileBytes) {
+      data_ = data_.substr(0, kMaxFileBytes);
+      cut_ = true;
+    }
+  }
 
   int16_t number(int item, const char* name) {
     skipBlanks();
-    if (atEnd()) inputPastEnd();
+    if (atEnd()) pastEnd();
     const size_t start = pos_;
     while (!atEnd() && !isSeparator(data_[pos_])) ++pos_;
+    if (atEnd() && cut_) tooLarge();
     std::string_view raw = data_.substr(start, pos_ - start);
     while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
     skipSeparator();
@@ -74,21 +75,30 @@ class ItemReader {
 
   std::string name() {
     skipBlanks();
-    if (atEnd()) inputPastEnd();
+    if (atEnd()) pastEnd();
     if (data_[pos_] == '"') {
       const size_t close = data_.find('"', pos_ + 1);
       // A name whose closing quote is missing was cut off.
-      if (close == std::string_view::npos) inputPastEnd();
+      if (close == std::string_view::npos) pastEnd();
       std::string text(data_.substr(pos_ + 1, close - pos_ - 1));
       pos_ = close + 1;
       return text;
     }
     const size_t start = pos_;
     while (!atEnd() && !isSeparator(data_[pos_])) ++pos_;
+    if (atEnd() && cut_) tooLarge();
     return std::string(data_.substr(start, pos_ - start));
   }
 
  private:
+  [[noreturn]] void pastEnd() const {
+    if (cut_) tooLarge();
+    throw console::SystemError("Input past end");
+  }
+  [[noreturn]] static void tooLarge() {
+    throw console::SystemError(std::string("Bad ") + kOptionsFile +
+                               ": the file is too large (over 64 KiB)");
+  }
   static bool isSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
   bool atEnd() const { return pos_ >= data_.size(); }
   void skipBlanks() {
@@ -124,15 +134,8 @@ class ItemReader {
 
   std::string_view data_;
   size_t pos_ = 0;
+  bool cut_ = false;  // the data went on past what is looked at
 };
-
-[[noreturn]] void fileError(const char* what, const std::string& path, int err) {
-  throw console::SystemError(std::string("Cannot ") + what + " " + path + ": " +
-                             std::strerror(err));
-}
-
-// A valid file is 54 bytes or so; reading stops well before a runaway one.
-constexpr size_t kMaxFileBytes = 1 << 16;
 
 }  // namespace
 
@@ -170,56 +173,14 @@ void parseOptions(std::string_view bytes, Options& o) {
 }
 
 void readOptions(Options& o, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT) throw console::dataFileNotFound(path);
-    fileError("read", path, errno);
-  }
-  std::string bytes;
-  char buf[4096];
-  size_t got;
-  while (bytes.size() < kMaxFileBytes && (got = std::fread(buf, 1, sizeof buf, f)) > 0)
-    bytes.append(buf, got);
-  const int err = std::ferror(f) ? errno : 0;
-  std::fclose(f);
-  if (err) fileError("read", path, err);
-  parseOptions(bytes, o);
+  DataFile file(path);
+  // One byte more than the reader looks at tells a file cut short from one
+  // that ends there.
+  parseOptions(file.read(kMaxFileBytes + 1), o);
 }
 
 void writeOptions(const Options& o, const std::string& path) {
-  const std::string bytes = formatOptions(o);
-  // The temporary file sits beside the options file, so the rename is atomic.
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) fileError("write", path, errno);
-
-  int err = 0;
-  // Keep the permissions of the file being replaced; a new one gets the usual.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) err = errno;
-  for (size_t done = 0; !err && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      err = errno;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(temp.c_str());
-    fileError("write", path, err);
-  }
+  replaceFile(path, formatOptions(o));
 }
 
 }  // namespace qav

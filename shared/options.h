@@ -37,12 +37,14 @@ std::string storableName(std::string_view name);
 // The file's exact bytes for a set of values.
 std::string formatOptions(const Options& o);
 // Parses the file's bytes into o; throws console::SystemError ("Input past
-// end" when it ends early, a clear message for an item that is no 16-bit number).
+// end" when it ends early, a clear message for an item that is no 16-bit
+// number, and one for data that run on past 64 KiB, which no options file has).
 void parseOptions(std::string_view bytes, Options& o);
-// Reads the file; a missing file throws console::SystemError("File not found").
+// Reads the file; a missing file throws console::SystemError("File not found"),
+// anything but a regular file "Not a regular file".
 void readOptions(Options& o, const std::string& path = kOptionsFile);
-// Writes the file through a temporary file and one rename, so a failure leaves
-// the previous file as it was; throws console::SystemError on failure.
+// Writes the file so that a failure or a signal leaves the previous file as it
+// was (see replaceFile); throws console::SystemError on failure.
 void writeOptions(const Options& o, const std::string& path = kOptionsFile);
 
 }  // namespace qav

@@ -2,8 +2,10 @@
 // writes that never damage the file already there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "console/types.h"
@@ -167,6 +169,69 @@ TEST(OptionsFile, MissingFileStopsWithFileNotFound) {
   // A folder where the file should be is no options file either.
   std::filesystem::create_directory(dir.optionsFile());
   EXPECT_NE(stopMessage([&] { qav::readOptions(o, dir.optionsFile()); }), "");
+}
+
+TEST(OptionsFile, OnlyARegularFileIsReadAndNothingWaitsForAPipe) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a pipe with no writer", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a link to an endless device",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a link to the empty device",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.optionsFile();
+    c.make(path);
+    const std::string line = qavtest::inChild([] {},
+                                              [&] {
+                                                try {
+                                                  Options o;
+                                                  qav::readOptions(o, path);
+                                                } catch (const console::SystemError& e) {
+                                                  return e.line();
+                                                }
+                                                return std::string("read");
+                                              },
+                                              5);
+    EXPECT_EQ(line, "Not a regular file: " + path) << c.what;
+  }
+}
+
+TEST(OptionsFile, AFileTooLargeToHoldItsItemsSaysSo) {
+  const std::string line12 = "1,3,3,15,15,15\r\n100,25,10,25,100,100\r\n";
+  const std::string big(70000, 'n');
+  const std::string tooLarge = "Bad QAV!.OPT: the file is too large (over 64 KiB)";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;  // empty: read as "Ann"
+  };
+  const Case cases[] = {
+      {"a quoted name past 64 KiB", line12 + "0,0,\"" + big + "\"\r\n\x1a", tooLarge},
+      {"an unquoted name past 64 KiB", line12 + "0,0," + big + "\r\n\x1a", tooLarge},
+      {"blanks past 64 KiB before an item", line12 + std::string(70000, ' ') + "0,0,Ann", tooLarge},
+      {"digits past 64 KiB", std::string(70000, '0') + "1,3,3", tooLarge},
+      {"a valid file with more after its end byte", line12 + "0,0,\"Ann\"\r\n\x1a" + big, ""},
+      {"a valid file with more after its last item", line12 + "0,0,\"Ann\"\r\n" + big, ""},
+      {"a short file cut early is still input past end", line12 + "0,0,\"Ann", "Input past end"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    spit(dir.optionsFile(), c.bytes);
+    Options fromFile, fromBytes;
+    EXPECT_EQ(stopMessage([&] { qav::readOptions(fromFile, dir.optionsFile()); }), c.message)
+        << c.what;
+    EXPECT_EQ(stopMessage([&] { qav::parseOptions(c.bytes, fromBytes); }), c.message) << c.what;
+    if (c.message.empty()) {
+      EXPECT_EQ(fromFile.PLAYERNAME, "Ann") << c.what;
+    }
+  }
 }
 
 TEST(OptionsFile, FailedWriteLeavesTheOldFileAsItWas) {

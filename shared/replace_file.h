@@ -1,0 +1,27 @@
+// Replacing a small file whole, so that it holds either its old bytes or its
+// new ones, whatever happens: a failed write, a full disk, a signal or a kill.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qav {
+
+// Writes bytes as the file at path: into a temporary file beside it, made
+// durable, then renamed over it in one step. On any failure the old file is
+// left as it was and a console::SystemError says "Cannot write <path>: <why>".
+//
+// What is replaced is what opening the file for writing would have changed:
+// - a symbolic link stays and the file it leads to gets the bytes (a link
+//   that leads nowhere, or round in a loop, is refused as opening it is);
+// - a file the process may not write is refused ("Permission denied");
+// - anything but a regular file is refused;
+// - a file with several hard links is rewritten in place once the bytes are
+//   safely in the temporary file, so every name shows the new bytes;
+// - the owner, the group and the permissions stay where the process may keep them.
+// Catchable signals are held back while the temporary file exists, and
+// temporary files that an earlier, killed write left beside the file are
+// removed (see replace_file.cpp for which).
+void replaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace qav
