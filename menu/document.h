@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <istream>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,11 @@ constexpr int kSections = 8;
 constexpr int kMaxDocLines = 500;
 // Width of the screen a documentation line is written for.
 constexpr int kDocWidth = 40;
+// The longest line the file may hold; a longer one is cut to it.
+constexpr int kMaxLineLength = 255;
+// How much of the file is read at most: 500 lines of 255 characters take a
+// quarter of it, so only a file far outside the form reaches it.
+constexpr size_t kMaxDocBytes = size_t{1} << 20;
 
 // First five characters of each section's heading line, in file order, and
 // of the end line.
@@ -28,7 +33,12 @@ struct FormFaults {
   bool noEndLine = false;  // all headings found but no end line
   bool tooLong = false;    // more than 500 lines before the end line: the rest was left out
   int wideLines = 0;       // stored lines longer than the screen is wide
-  bool any() const { return missingSection != 0 || noEndLine || tooLong || wideLines != 0; }
+  int longLines = 0;       // lines longer than 255 characters, stored cut
+  bool tooBig = false;     // no end line within the first kMaxDocBytes: the rest was left out
+  bool any() const {
+    return missingSection != 0 || noEndLine || tooLong || wideLines != 0 || longLines != 0 ||
+           tooBig;
+  }
 };
 
 struct Documentation {
@@ -47,11 +57,13 @@ struct Documentation {
 };
 
 // Reads a documentation file's text. Lines end with CR LF; a lone CR or a
-// lone LF also ends a line.
-Documentation parseDocumentation(std::istream& in);
+// lone LF also ends a line. At most kMaxDocBytes of the text are looked at,
+// and lines are cut to kMaxLineLength, so memory and time stay bounded.
 Documentation parseDocumentation(std::string_view text);
 
-// Reads the named file; a missing file is the error stop "File not found".
+// Reads the named file (no more of it than the parser looks at); a missing
+// file is the error stop "File not found", anything but a regular file "Not a
+// regular file".
 Documentation readDocumentationFile(const std::string& path);
 
 }  // namespace menu

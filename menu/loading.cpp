@@ -22,7 +22,9 @@ std::vector<std::string> faultLines(const FormFaults& faults) {
   }
   if (faults.noEndLine) out.push_back("- the end line ***** is missing");
   if (faults.tooLong) out.push_back("- only 500 lines could be read");
+  if (faults.tooBig) out.push_back("- only its first 1 MiB was read");
   if (faults.wideLines != 0) out.push_back("- lines over 40 characters are cut");
+  if (faults.longLines != 0) out.push_back("- lines over 255 characters are cut");
   return out;
 }
 

@@ -3,12 +3,17 @@
 #include "menu/document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/types.h"
 #include "doc_fixture.h"
+#include "tests/common/in_child.h"
 
 namespace menu {
 namespace {
@@ -144,6 +149,91 @@ TEST(DocumentLoader, AMissingHeadingGivesTheRestToThePreviousSection) {
   for (int k = 3; k <= kSections; ++k) EXPECT_FALSE(doc.hasSection(k)) << k;
   EXPECT_EQ(doc.faults.missingSection, 3);
   EXPECT_FALSE(doc.faults.noEndLine);
+}
+
+TEST(DocumentLoader, CutsLongLinesAndLooksAtOneMebibyteAtMost) {
+  const std::string doc = sectionedDoc({2, 1, 1, 1, 1, 1, 1, 1});
+  const std::string huge(2 * kMaxDocBytes, 'z');
+  std::string longInside = doc;
+  longInside.insert(longInside.find("RULES"), std::string(300, 'l') + "\r\n");
+  std::string hugeInside = doc;
+  hugeInside.insert(hugeInside.find("*****"), huge + "\r\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    int lineCount;
+    size_t longest;  // length of the longest stored line
+    FormFaults faults;
+  };
+  const Case cases[] = {
+      {"a line of 255 characters is whole",
+       sectionedDoc({1, 1, 1, 1, 1, 1, 1, 1}, {std::string(255, 'a')}),
+       9,
+       255,
+       {.wideLines = 1}},
+      {"a line of 300 characters is cut to 255",
+       longInside,
+       10,
+       255,
+       {.wideLines = 1, .longLines = 1}},
+      {"no line end in 2 MiB",
+       huge,
+       1,
+       255,
+       {.missingSection = 1, .wideLines = 1, .longLines = 1, .tooBig = true}},
+      {"2 MiB in the last section: no end line within the first MiB",
+       hugeInside,
+       10,
+       255,
+       {.wideLines = 1, .longLines = 1, .tooBig = true}},
+      {"2 MiB after the end line are never looked at", doc + huge, 9, 8, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Documentation parsed = parseDocumentation(c.text);
+    menutest::Scratch dir;
+    const Documentation read = readDocumentationFile(dir.doc(c.text));
+    for (const Documentation* d : {&parsed, &read}) {
+      EXPECT_EQ(d->lineCount(), c.lineCount);
+      size_t longest = 0;
+      for (const auto& line : d->lines) longest = std::max(longest, line.size());
+      EXPECT_EQ(longest, c.longest);
+      EXPECT_EQ(d->faults.missingSection, c.faults.missingSection);
+      EXPECT_EQ(d->faults.noEndLine, c.faults.noEndLine);
+      EXPECT_EQ(d->faults.wideLines, c.faults.wideLines);
+      EXPECT_EQ(d->faults.longLines, c.faults.longLines);
+      EXPECT_EQ(d->faults.tooBig, c.faults.tooBig);
+    }
+  }
+}
+
+TEST(DocumentLoader, OnlyARegularFileIsReadAndNothingWaitsForAPipe) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a pipe with no writer", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a link to an endless device",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    menutest::Scratch dir;
+    const std::string path = dir.file("QAV!.DOC");
+    c.make(path);
+    const std::string line = qavtest::inChild([] {},
+                                              [&] {
+                                                try {
+                                                  readDocumentationFile(path);
+                                                } catch (const console::SystemError& e) {
+                                                  return e.line();
+                                                }
+                                                return std::string("read");
+                                              },
+                                              5);
+    EXPECT_EQ(line, "Not a regular file: " + path) << c.what;
+  }
 }
 
 TEST(DocumentLoader, AMissingFileIsTheFileNotFoundStop) {

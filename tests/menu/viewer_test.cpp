@@ -141,5 +141,26 @@ TEST(Viewer, TellsWhatIsWrongWithAFileOutsideTheForm) {
   EXPECT_EQ(r.beeps(), 0);
 }
 
+TEST(Viewer, TellsOfLinesCutAndOfAFileTooLargeAndShowsWhatWasRead) {
+  menutest::Scratch dir;
+  // Section 8 runs on past the first MiB: no end line is met.
+  std::string text = menutest::sectionedDoc({1, 1, 1, 1, 1, 1, 1, 1});
+  text.replace(text.find("*****"), std::string::npos, std::string(2 * kMaxDocBytes, 'z'));
+  MenuRun r(dir.doc(text));
+  r.text("4 i");
+  EXPECT_FALSE(r.run());
+  ASSERT_EQ(r.screens.size(), 4u);
+  const auto& notice = r.screens[1];
+  EXPECT_EQ(rowText(notice, 15, 5, 38), "QAV!.DOC is not in the usual form:");
+  EXPECT_EQ(rowText(notice, 16, 5, 35), "- only its first 1 MiB was read");
+  EXPECT_EQ(rowText(notice, 17, 5, 38), "- lines over 40 characters are cut");
+  EXPECT_EQ(rowText(notice, 18, 5, 39), "- lines over 255 characters are cut");
+  EXPECT_EQ(rowText(notice, 20, 5, 27), "Press any key to go on.");
+  const auto& custom = r.screens[3];
+  EXPECT_EQ(rowText(custom, 1, 1, 8), "CUSTO8.1");
+  EXPECT_EQ(rowText(custom, 2), std::string(40, 'z'));
+  EXPECT_EQ(rowText(custom, 3), std::string(40, ' '));
+}
+
 }  // namespace
 }  // namespace menu

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/common/in_child.h"
 #include "tests/common/scratch_dir.h"
 
 namespace qavtest {
@@ -34,38 +35,6 @@ inline std::string slurp(const std::string& path) {
 
 inline void spit(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs f in a child process set up by setup first; returns what f returned in
-// the child, or "(child ended by signal N)" / "(child timed out)" when it did
-// not return within the time. The child is killed on a timeout, so a test of
-// something that used to block fails instead of hanging.
-inline std::string inChild(const std::function<void()>& setup,
-                           const std::function<std::string()>& f, int seconds = 20) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    ::alarm(static_cast<unsigned>(seconds));
-    setup();
-    const std::string out = f();
-    const ssize_t n = ::write(fds[1], out.data(), out.size());
-    ::_exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status))
-    return WTERMSIG(status) == SIGALRM
-               ? "(child timed out)"
-               : "(child ended by signal " + std::to_string(WTERMSIG(status)) + ")";
-  return out;
 }
 
 // Runs f in a child process whose files may not grow past limit bytes, so a
