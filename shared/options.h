@@ -31,6 +31,14 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
+// The most characters of the name a screen shows or the line editor takes.
+constexpr size_t kNameLength = 7;
+// The name as every screen shows it: its first kNameLength characters (a
+// longer one can only come from a hand-made options file).
+inline std::string shownName(std::string_view name) {
+  return std::string(name.substr(0, kNameLength));
+}
+
 // The name as the file can hold it: a double quote would end the quoted name
 // early and the byte 26 would end the data, so they become ' and a blank.
 std::string storableName(std::string_view name);

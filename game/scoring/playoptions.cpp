@@ -46,7 +46,7 @@ void drawDialog(Game& g) {
   writeAt(g, 24, 4, " After selections, press ENTER. ", bg, fg);
   showValue(g, 1);
   showValue(g, 2);
-  writeAt(g, 9, kNameCol, g.opt.PLAYERNAME, fg, bg);
+  writeAt(g, 9, kNameCol, shownName(g.opt.PLAYERNAME), fg, bg);
 }
 
 void drawMarker(Game& g, int option, bool shown) {

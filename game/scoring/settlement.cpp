@@ -57,7 +57,7 @@ std::string resultText(int knockCount, int defenderCount) {
 
 std::array<std::string, 2> knockRefusal(const std::string& name, int count, int knockMax) {
   std::array<std::string, 2> lines;
-  lines[0] = trimmedName(name) + ", you have " + numberField(count, 2) + " " +
+  lines[0] = trimmedName(shownName(name)) + ", you have " + numberField(count, 2) + " " +
              (count > 1 ? "points" : "point") + " in your hand.";
   lines[1] = knockMax == 0 ? "This hand you must GIN."
                            : "You can't knock for more than " + numberField(knockMax, 2) + ".";

@@ -28,7 +28,7 @@ void number(Game& g, int row, int col, int value, const std::string& text) {
 }
 
 std::string columnName(const Game& g, int column) {
-  return column == kPlayerColumn ? g.opt.PLAYERNAME : std::string("Me");
+  return column == kPlayerColumn ? shownName(g.opt.PLAYERNAME) : std::string("Me");
 }
 
 void titleAndVariants(Game& g, std::string_view title) {
@@ -40,7 +40,7 @@ void titleAndVariants(Game& g, std::string_view title) {
 
 void drawGameScores(Game& g) {
   titleAndVariants(g, "Game Score");
-  label(g, 6, 4, g.opt.PLAYERNAME);
+  label(g, 6, 4, shownName(g.opt.PLAYERNAME));
   label(g, 7, 4, "Me");
   for (int game = 1; game <= shownGames(g); ++game) {
     const int base = 1 + 10 * game;
@@ -109,10 +109,10 @@ void drawGameEndMessage(Game& g) {
   if (!totals.over) return;
   if (totals.winner == kComputerColumn) {
     label(g, 17, 22, "I win this time.");
-    label(g, 19, 22, "Good Game, " + g.opt.PLAYERNAME);
+    label(g, 19, 22, "Good Game, " + shownName(g.opt.PLAYERNAME));
   } else {
     label(g, 17, 22, "Congratulations");
-    label(g, 19, 22, g.opt.PLAYERNAME + " wins !!!");
+    label(g, 19, 22, shownName(g.opt.PLAYERNAME) + " wins !!!");
   }
 }
 

@@ -156,7 +156,7 @@ void drawTableFrame(Game& g) {
   writeAt(g, kCompLabelRow, kCompLabelCol, "Computer", fg, bg);
   writeAt(g, kDealerRow, kDealerCol, "Dealer ", fg, bg);
   drawArrow(g, g.DEALER == 'C' ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);
-  writeAt(g, kNameRow, kNameCol, std::string_view(g.opt.PLAYERNAME).substr(0, 7), fg, bg);
+  writeAt(g, kNameRow, kNameCol, shownName(g.opt.PLAYERNAME), fg, bg);
   writeAt(g, kShuffleRow, kShuffleCol, "Please wait ... Shuffling", g.opt.NOTECLR, bg);
 }
 

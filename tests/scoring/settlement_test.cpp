@@ -79,6 +79,8 @@ TEST(KnockRefusal, Lines) {
       {"Player ", 9, 7, "Player, you have  9 points in your hand.",
        "You can't knock for more than  7."},
       {"Ann", 1, 0, "Ann, you have  1 point in your hand.", "This hand you must GIN."},
+      {"Bob    and a name far longer than any screen", 2, 10,
+       "Bob, you have  2 points in your hand.", "You can't knock for more than 10."},
   };
   for (const Case& c : cases) {
     const auto lines = knockRefusal(c.name, c.count, c.limit);

@@ -124,5 +124,19 @@ TEST_F(DialogTest, ChoicesHoldForTheNextShowing) {
   EXPECT_EQ(markerRow(), 3) << "option 1 current at every showing";
 }
 
+TEST_F(DialogTest, ALongNameFromTheFileShowsAsItsFirstSevenCharacters) {
+  g.opt.PLAYERNAME = "Abcdefg" + std::string(3000, 'Q');
+  std::string rows[25];
+  keys.onWait = [&](const console::ScreenModel&) {
+    for (int r = 1; r <= 25; ++r) rows[r - 1] = text(r, 1, 40);
+  };
+  type("\r");
+  newGameDialog(g);
+  EXPECT_EQ(rows[8], "   Key in your name:    Abcdefg         ");
+  EXPECT_EQ(rows[9], "     max of 7 char                      ");
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(rows[r - 1].find('Q'), std::string::npos) << "row " << r << ": " << rows[r - 1];
+}
+
 }  // namespace
 }  // namespace qav::testing

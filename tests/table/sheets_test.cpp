@@ -235,5 +235,31 @@ TEST_F(SheetsTest, HollywoodWithTwoFinishedGamesHasNoMatchLineOrEnd) {
   EXPECT_EQ(at(p, 14, 33, 37), "     ") << "game 3 still open";
 }
 
+TEST_F(SheetsTest, ALongNameFromTheFileShowsAsItsFirstSevenCharacters) {
+  // A hand-made options file may hold a name of any length; every sheet
+  // shows what it would show for the first seven characters alone.
+  struct Case {
+    const char* name;
+    int scores[3][4];  // games 1-3: player boxes, points, computer boxes, points
+  };
+  const Case cases[] = {
+      {"the player wins the match", {{3, 120, 1, 10}, {2, 100, 0, 0}, {3, 110, 1, 20}}},
+      {"the computer wins the match", {{1, 10, 3, 120}, {0, 0, 2, 100}, {1, 20, 3, 110}}},
+      {"the match goes on", {{3, 120, 1, 10}, {1, 20, 3, 110}, {0, 0, 0, 0}}},
+  };
+  const std::string longName = "Abcdefg" + std::string(3000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.opt.HOLLYWOOD = -1;
+    for (int n = 1; n <= 3; ++n)
+      game(n, c.scores[n - 1][0], c.scores[n - 1][1], c.scores[n - 1][2], c.scores[n - 1][3]);
+    g.opt.PLAYERNAME = "Abcdefg";
+    const console::Page expected = sheet(gameScoreSheet);
+    g.opt.PLAYERNAME = longName;
+    const console::Page shown = sheet(gameScoreSheet);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(at(shown, r, 1, 40), at(expected, r, 1, 40)) << r;
+  }
+}
+
 }  // namespace
 }  // namespace qav::testing
