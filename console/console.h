@@ -49,7 +49,10 @@ class Backend {
   virtual bool keyWaiting() = 0;
   virtual void flushKeys() = 0;
   virtual void sound(int frequency, int ticks) = 0;
-  // The printer stream; closePrinter() ends a print job.
+  // The printer stream; closePrinter() ends a print job. A key stops a job at
+  // once: printBytes() gives nothing more while a key is waiting, and
+  // closePrinter() with a key waiting (or one coming before the printer is
+  // done) stops the job instead of finishing it. The key stays waiting.
   virtual void printBytes(std::string_view bytes) = 0;
   virtual void closePrinter() = 0;
   virtual TimeOfDay now() = 0;

@@ -96,12 +96,12 @@ void printDocumentation(console::Console& con, MenuState& state) {
       break;
     }
     printer.text(doc.line(index));
-    if (con.keyWaiting()) {
-      con.waitKey();  // the key only stops the printing
-      break;
-    }
+    if (con.keyWaiting()) break;
   }
+  // With a key waiting the job stops at once instead of ending; a key while
+  // the print client finishes stops it too. Either key only stops the printing.
   con.closePrinter();
+  if (con.keyWaiting()) con.waitKey();
 }
 
 }  // namespace menu

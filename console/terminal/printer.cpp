@@ -1,14 +1,21 @@
 // Print jobs through the print client, spawned with an argument list (never a
-// shell); its own output goes to /dev/null so it never lands on the screen.
+// shell). Its output goes to /dev/null so it never lands on the screen; its
+// error output comes back through a pipe, for the hint of the error stop.
+// Every wait here also watches the keyboard and a deadline, so neither a
+// client that hangs nor one that stops reading can hold the program.
 #include "console/terminal/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <utility>
 
 #include "console/types.h"
@@ -17,32 +24,95 @@ extern char** environ;
 
 namespace console::terminal {
 
-Printer::Printer(std::vector<std::string> command) : command_(std::move(command)) {}
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How much of the client's error output is kept, and how long a client has
+// to end after SIGTERM before SIGKILL follows.
+constexpr size_t kErrorsKept = 1024;
+constexpr std::chrono::milliseconds kTermGrace{500};
+// Without a process descriptor the client's end is looked for this often.
+constexpr int kReapSliceMs = 20;
+
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none.
+int processFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  if (fd >= 0) return static_cast<int>(fd);
+#endif
+  (void)pid;
+  return -1;
+}
+
+int msUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Text from outside fit to be written on a terminal as one line: no control
+// bytes, no more than one line's worth.
+std::string printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  if (text.size() > 200) text = text.substr(0, 200) + "...";
+  return text;
+}
+
+std::string commandLine(const std::vector<std::string>& command) {
+  std::string out;
+  for (const auto& a : command) out += (out.empty() ? "" : " ") + a;
+  return printable(out);
+}
+
+std::string firstLine(const std::string& errors) {
+  std::string line = errors.substr(0, errors.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return printable(line);
+}
+
+}  // namespace
+
+Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds timeout)
+    : command_(std::move(command)), timeout_(timeout) {}
 
 Printer::~Printer() {
   abandon();
 }
 
 void Printer::start() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw SystemError("Device Timeout");
+  int in[2], err[2];
+  if (pipe2(in, O_CLOEXEC) != 0) throw SystemError("Device Timeout");
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    ::close(in[0]);
+    ::close(in[1]);
+    throw SystemError("Device Timeout");
+  }
   std::signal(SIGPIPE, SIG_IGN);  // a client that stops reading is an error, not a kill
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
   // This process ignores SIGPIPE to see a broken pipe as an error; the client
-  // starts with the default.
+  // starts with the default, and with no signal held back.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t defaults;
+  sigset_t defaults, none;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<char*> argv;
   for (auto& a : command_) argv.push_back(a.data());
@@ -52,49 +122,183 @@ void Printer::start() {
   const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  ::close(fds[0]);
+  ::close(in[0]);
+  ::close(err[1]);
   if (rc != 0) {
-    ::close(fds[1]);
-    throw SystemError("Device Timeout");
+    ::close(in[1]);
+    ::close(err[0]);
+    throw SystemError(
+        "Device Timeout", "",
+        "The print client " + command_[0] + " could not be started: " + std::strerror(rc));
   }
   pid_ = pid;
-  fd_ = fds[1];
+  fd_ = in[1];
+  errFd_ = err[0];
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  ::fcntl(errFd_, F_SETFL, ::fcntl(errFd_, F_GETFL) | O_NONBLOCK);
+  pidFd_ = processFd(pid);
+  status_ = 0;
+  errors_.clear();
 }
 
-void Printer::write(std::string_view bytes) {
-  if (bytes.empty()) return;
+bool Printer::write(std::string_view bytes) {
+  if (keyPressed()) return false;
+  if (bytes.empty()) return true;
   if (!open()) start();
+  auto deadline = Clock::now() + timeout_;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      deadline = Clock::now() + timeout_;  // the client is taking its input
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      abandon();
-      throw SystemError("Device Fault");
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
-int Printer::finish() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  int status = 0;
-  if (pid_ > 0) {
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    if (n == 0 || errno != EAGAIN) fault();  // EPIPE: the client stopped reading
+    switch (wait(true, deadline, true)) {
+      case Event::kKey:
+        return false;
+      case Event::kTimeout:
+        timedOut();
+      case Event::kReady:
+        break;
     }
   }
-  pid_ = -1;
-  return status;
+  return true;
 }
 
-void Printer::close() {
-  if (!open()) return;
-  const int status = finish();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw SystemError("Device Fault");
+bool Printer::close() {
+  if (!open()) return true;
+  if (keyPressed()) {
+    abandon();
+    return false;
+  }
+  closeFd(fd_);  // the end of the document
+  const auto deadline = Clock::now() + timeout_;
+  while (!reaped()) {
+    switch (wait(false, deadline, true)) {
+      case Event::kKey:
+        abandon();
+        return false;
+      case Event::kTimeout:
+        timedOut();
+      case Event::kReady:
+        break;
+    }
+  }
+  readErrors();
+  if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) fault();
+  closeFds();
+  return true;
 }
 
 void Printer::abandon() {
-  if (open()) finish();
+  closeFd(fd_);
+  if (pid_ > 0 && !reaped()) {
+    ::kill(pid_, SIGTERM);
+    const auto deadline = Clock::now() + kTermGrace;
+    while (!reaped() && Clock::now() < deadline) wait(false, deadline, false);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+      }
+      pid_ = -1;
+    }
+  }
+  closeFds();
+}
+
+Printer::Event Printer::wait(bool writing, Clock::time_point deadline, bool watchKeys) {
+  for (;;) {
+    if (!writing && reaped()) return Event::kReady;
+    const int ms = msUntil(deadline);
+    if (ms == 0) return Event::kTimeout;
+    pollfd fds[4];
+    nfds_t n = 0;
+    const auto add = [&](int fd, short events) {
+      if (fd < 0) return -1;
+      fds[n] = pollfd{fd, events, 0};
+      return static_cast<int>(n++);
+    };
+    const int out = writing ? add(fd_, POLLOUT) : -1;
+    const int key = watchKeys && keyFdLive_ ? add(keys_.fd, POLLIN) : -1;
+    const int err = add(errFd_, POLLIN);
+    const int end = writing ? -1 : add(pidFd_, POLLIN);
+    const int slice = !writing && pidFd_ < 0 ? std::min(ms, kReapSliceMs) : ms;
+    if (::poll(fds, n, slice) < 0) {
+      // A signal (a resize, say): the key check lets the terminal catch up.
+      if (watchKeys && keyPressed()) return Event::kKey;
+      continue;
+    }
+    if (err >= 0 && fds[err].revents != 0) readErrors();
+    if (key >= 0 && fds[key].revents != 0) {
+      if (keyPressed()) return Event::kKey;
+      // Input that is gone for good is watched no more (the terminal
+      // backend deals with it at its next read).
+      if (fds[key].revents & (POLLHUP | POLLERR | POLLNVAL)) keyFdLive_ = false;
+    }
+    if (out >= 0 && fds[out].revents != 0) return Event::kReady;
+    (void)end;  // its readiness is seen by reaped() at the top
+  }
+}
+
+void Printer::readErrors() {
+  char buf[4096];
+  while (errFd_ >= 0) {
+    const ssize_t n = ::read(errFd_, buf, sizeof buf);
+    if (n > 0) {
+      const size_t room = kErrorsKept - std::min(kErrorsKept, errors_.size());
+      errors_.append(buf, std::min(room, static_cast<size_t>(n)));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) closeFd(errFd_);  // every writer is gone
+    return;
+  }
+}
+
+bool Printer::reaped() {
+  if (pid_ <= 0) return true;
+  if (::waitpid(pid_, &status_, WNOHANG) != pid_) return false;
+  pid_ = -1;
+  return true;
+}
+
+void Printer::fault() {
+  // The client failed or stopped reading: give it a moment to end and say why.
+  closeFd(fd_);
+  const auto deadline = Clock::now() + kTermGrace;
+  while (!reaped() && Clock::now() < deadline) wait(false, deadline, false);
+  readErrors();
+  std::string hint = firstLine(errors_);
+  if (hint.empty()) {
+    const std::string client = "The print client " + commandLine(command_);
+    if (pid_ > 0)
+      hint = client + " stopped taking the document.";
+    else if (WIFSIGNALED(status_))
+      hint = client + " was ended by signal " + std::to_string(WTERMSIG(status_)) + ".";
+    else if (WEXITSTATUS(status_) != 0)
+      hint = client + " ended with status " + std::to_string(WEXITSTATUS(status_)) + ".";
+    else
+      hint = client + " ended before taking the whole document.";
+  }
+  abandon();
+  throw SystemError("Device Fault", "", hint);
+}
+
+void Printer::timedOut() {
+  abandon();
+  const long long seconds = std::chrono::ceil<std::chrono::seconds>(timeout_).count();
+  throw SystemError("Device Timeout", "",
+                    "The print client " + commandLine(command_) +
+                        " neither took the document nor ended within " + std::to_string(seconds) +
+                        " s.");
+}
+
+void Printer::closeFds() {
+  closeFd(fd_);
+  closeFd(errFd_);
+  closeFd(pidFd_);
 }
 
 }  // namespace console::terminal

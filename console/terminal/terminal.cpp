@@ -90,6 +90,8 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   palette_.init();
   writer_.init(palette_);
   keys_.install();
+  // A key stops printing at once, even while the print client holds us up.
+  printer_.watchKeys({fileno(options.in), [this] { return keyWaiting(); }});
   cursorStyle_ = terminfoString("Ss");
   active_ = true;
   send(writer_.enter());
