@@ -1,0 +1,100 @@
+// qav-rummy, the command that starts the game: it finds the installed programs
+// and shipped files beside its own file, makes sure the user's own folder holds
+// the options file and the documentation, changes to it and starts the menu
+// there, in its own place (no shell, no PATH search).
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "launcher/data_home.h"
+#include "launcher/error.h"
+#include "launcher/options.h"
+#include "launcher/user_folder.h"
+
+#ifndef QAV_VERSION
+#error "the build defines QAV_VERSION, QAV_PROGRAMS_FROM_COMMAND and QAV_DATA_FROM_COMMAND"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using launcher::LauncherError;
+
+// The folder this command's file is in, with every link resolved, so the
+// installed tree is found wherever it was unpacked and whatever led here.
+fs::path ownFolder() {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0)
+    throw LauncherError(std::string("cannot find where it is installed (/proc/self/exe): ") +
+                        std::strerror(errno));
+  return fs::path(std::string(self, static_cast<size_t>(n))).parent_path();
+}
+
+std::string folderForHelp() {
+  try {
+    return launcher::userFolder(launcher::processEnvironment()).string();
+  } catch (const LauncherError&) {
+    return "$XDG_DATA_HOME/qav-rummy (or ~/.local/share/qav-rummy)";
+  }
+}
+
+int play() {
+  // The menu reads keys from its input and draws on its output.
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+    throw LauncherError("needs a terminal (at least 40 x 25) for its input and output");
+  const fs::path here = ownFolder();
+  const fs::path programs = (here / QAV_PROGRAMS_FROM_COMMAND).lexically_normal();
+  const fs::path shipped = (here / QAV_DATA_FROM_COMMAND).lexically_normal();
+  const fs::path menu = programs / "qavmenu";
+  if (access(menu.c_str(), X_OK) != 0)
+    throw LauncherError("cannot find the menu program " + menu.string() +
+                        ": the installation is incomplete");
+
+  const fs::path folder = launcher::userFolder(launcher::processEnvironment());
+  launcher::makeFolder(folder);
+  launcher::fillFolder(shipped, folder);
+  if (chdir(folder.c_str()) != 0)
+    throw LauncherError("cannot change to the folder " + folder.string() + ": " +
+                        std::strerror(errno));
+
+  char name[] = "qavmenu";
+  char* argv[] = {name, nullptr};
+  execv(menu.c_str(), argv);
+  throw LauncherError("cannot start " + menu.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const launcher::Parsed parsed =
+      launcher::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case launcher::Action::kHelp:
+      std::fputs(launcher::usageText(folderForHelp()).c_str(), stdout);
+      return 0;
+    case launcher::Action::kVersion:
+      std::printf("qav-rummy %s\n", QAV_VERSION);
+      return 0;
+    case launcher::Action::kUsageError:
+      std::fprintf(stderr, "qav-rummy: %s\nTry 'qav-rummy --help' for more information.\n",
+                   parsed.error.c_str());
+      return launcher::kUsageStatus;
+    case launcher::Action::kPlay:
+      break;
+  }
+  try {
+    return play();
+  } catch (const LauncherError& e) {
+    std::fprintf(stderr, "qav-rummy: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qav-rummy: %s\n", e.what());
+  }
+  return 1;
+}

@@ -1,0 +1,233 @@
+// The installed command as a new user meets it: started from another folder
+// with an empty home, it makes the per-user folder with both files and starts
+// the menu there, which leads into the installed game and back; a second start
+// keeps the user's options; a folder it cannot use starts nothing; the
+// options by their exit status; the installed tree holds the package's files
+// only and works wherever it is moved.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+#include "tests/install/stage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::ext;
+using e2e::Terminal;
+using e2e::TerminalOptions;
+using installtest::slurp;
+using installtest::spit;
+using installtest::Stage;
+
+const fs::path kData = fs::path(QAV_SOURCE_DIR) / "data";
+
+bool atMainMenu(Terminal& t) {
+  return t.waitText(10, 7, "1. Play QAV!") && t.waitText(18, 10, "Enter Selection No.");
+}
+
+// An empty home of the test's own; XDG_DATA_HOME unset unless a case sets it.
+struct Home {
+  qavtest::ScratchDir dir{"qav-home"};
+  Home() { unsetenv("XDG_DATA_HOME"); }
+  fs::path folder() const { return dir.path() / ".local" / "share" / "qav-rummy"; }
+  TerminalOptions options() const {
+    return TerminalOptions().inDir("/").withEnv("HOME", dir.path().string());
+  }
+};
+
+// From the Play Options of a new game back to the menu: F8 at the table (an
+// F8 that meets a press-any-key wait of the computer's first turn is taken as
+// that key, so it is pressed again).
+void backToMenu(Terminal& t, const std::string& playerName) {
+  t.sendKey(console::ch('\r'));
+  ASSERT_TRUE(t.waitText(20, 3, playerName)) << t.dump();
+  bool asked = false;
+  for (int i = 0; i < 5 && !asked; ++i) {
+    t.sendKey(ext(console::sc::f(8)));
+    asked = t.waitText(1, 15, "Exit to DOS", std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(asked) << t.dump();
+  t.sendText("y");
+  ASSERT_TRUE(atMainMenu(t)) << t.dump();
+}
+
+// Leaves the menu by choice 5 and checks the terminal is given back as found.
+void leave(Terminal& t) {
+  t.sendText("5");
+  EXPECT_EQ(t.waitExit(), 0);
+  EXPECT_TRUE(t.echoOn());
+  EXPECT_TRUE(t.canonicalOn());
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_TRUE(t.cursorVisible());
+}
+
+TEST(Installed, FirstStartMakesTheFolderAndPlaysFromIt) {
+  Stage stage;
+  Home home;
+  Terminal t(stage.command().string(), home.options());
+  ASSERT_TRUE(atMainMenu(t)) << t.dump();
+  EXPECT_EQ(slurp(home.folder() / "QAV!.OPT"), slurp(kData / "QAV!.OPT"));
+  EXPECT_EQ(slurp(home.folder() / "QAV!.DOC"), slurp(kData / "QAV!.DOC"));
+  EXPECT_EQ(fs::status(home.folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // The menu starts the installed game beside it, which reads the user's
+  // options there, and the game leads back.
+  t.sendText("1");
+  ASSERT_TRUE(t.waitText(1, 14, "Play Options")) << t.dump();
+  backToMenu(t, "Player");
+  leave(t);
+}
+
+TEST(Installed, SecondStartKeepsTheUsersOptions) {
+  Stage stage;
+  Home home;
+  {
+    Terminal first(stage.command().string(), home.options());
+    ASSERT_TRUE(atMainMenu(first)) << first.dump();
+    leave(first);
+  }
+  std::string mine = slurp(home.folder() / "QAV!.OPT");
+  ASSERT_FALSE(mine.empty());
+  mine.replace(mine.find("Player"), 6, "Mine  ");
+  spit(home.folder() / "QAV!.OPT", mine);
+
+  Terminal second(stage.command().string(), home.options());
+  ASSERT_TRUE(atMainMenu(second)) << second.dump();
+  EXPECT_EQ(slurp(home.folder() / "QAV!.OPT"), mine);
+  // The game reads the user's file.
+  second.sendText("1");
+  ASSERT_TRUE(second.waitText(9, 25, "Mine")) << second.dump();
+  backToMenu(second, "Mine");
+  leave(second);
+}
+
+TEST(Installed, FolderFollowsXdgDataHome) {
+  struct Case {
+    const char* name;
+    std::string xdg;  // relative to the scratch folder when it starts with '/'
+    bool inHome;      // the default under HOME is expected
+  };
+  const Case cases[] = {
+      {"absolute", "/data", false},
+      {"empty", "", true},
+      {"relative, ignored", "data", true},
+  };
+  Stage stage;
+  for (const Case& c : cases) {
+    Home home;
+    qavtest::ScratchDir elsewhere{"qav-xdg"};
+    const std::string xdg = c.xdg.starts_with("/") ? (elsewhere.path().string() + c.xdg) : c.xdg;
+    const fs::path expected = c.inHome ? home.folder() : fs::path(xdg) / "qav-rummy";
+    Terminal t(stage.command().string(), home.options().withEnv("XDG_DATA_HOME", xdg));
+    ASSERT_TRUE(atMainMenu(t)) << c.name << "\n" << t.dump();
+    EXPECT_TRUE(fs::exists(expected / "QAV!.OPT")) << c.name;
+    EXPECT_TRUE(fs::exists(expected / "QAV!.DOC")) << c.name;
+    leave(t);
+  }
+}
+
+TEST(Installed, AFolderItCannotUseStartsNothing) {
+  Stage stage;
+  Home home;
+  qavtest::ScratchDir scratch{"qav-xdg"};
+  spit(scratch.path() / "file", "not a folder\n");
+  fs::create_directory(scratch.path() / "taken");
+  spit(scratch.path() / "taken" / "qav-rummy", "not a folder either\n");
+  struct Case {
+    fs::path xdg;
+  };
+  const Case cases[] = {{scratch.path() / "file"}, {scratch.path() / "taken"}};
+  for (const Case& c : cases) {
+    const std::string folder = (c.xdg / "qav-rummy").string();
+    Terminal t(stage.command().string(),
+               home.options().withSize(25, 200).withEnv("XDG_DATA_HOME", c.xdg.string()));
+    EXPECT_EQ(t.waitExit(), 1) << folder;
+    EXPECT_EQ(t.text(1).find("qav-rummy: cannot make the folder " + folder + ": Not a directory"),
+              0u)
+        << t.dump();
+    EXPECT_NE(t.text(2).find("XDG_DATA_HOME"), std::string::npos) << t.dump();
+    EXPECT_FALSE(fs::exists(home.folder())) << folder;
+  }
+}
+
+TEST(Installed, OptionsByTheirExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: qav-rummy [--help | --version]"},
+      {{"--version"}, 0, std::string("qav-rummy ") + QAV_VERSION},
+      {{"--bogus"}, 2, "qav-rummy: unknown option '--bogus'"},
+      {{"-h"}, 2, "qav-rummy: unknown option '-h'"},
+      {{"extra"}, 2, "qav-rummy: unexpected argument 'extra'"},
+  };
+  Stage stage;
+  for (const Case& c : cases) {
+    Home home;
+    TerminalOptions options = home.options().withSize(25, 100);
+    options.args = c.args;
+    Terminal t(stage.command().string(), options);
+    EXPECT_EQ(t.waitExit(), c.status) << c.args[0];
+    EXPECT_EQ(t.text(1).substr(0, c.firstLine.size()), c.firstLine) << t.dump();
+    // Nothing was made or started.
+    EXPECT_FALSE(fs::exists(home.folder())) << c.args[0];
+  }
+}
+
+// Every file the install put down, relative to the DESTDIR.
+std::set<std::string> installedFiles(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+  return files;
+}
+
+TEST(Installed, InstallsThePackageFilesOnly) {
+  Stage stage;
+  const std::set<std::string> expected = {
+      "usr/bin/qav-rummy",
+      "usr/libexec/qav-rummy/qavmenu",
+      "usr/libexec/qav-rummy/qav",
+      "usr/libexec/qav-rummy/qavopt",
+      "usr/share/qav-rummy/QAV!.OPT",
+      "usr/share/qav-rummy/QAV!.DOC",
+      "usr/share/man/man6/qav-rummy.6.gz",
+      "usr/share/applications/qav-rummy.desktop",
+      "usr/share/doc/qav-rummy/copyright",
+  };
+  EXPECT_EQ(installedFiles(stage.root()), expected);
+  EXPECT_EQ(slurp(stage.shipped() / "QAV!.DOC"), slurp(kData / "QAV!.DOC"));
+
+  // gzip -9n: deflate, no file name or time stored, best compression.
+  const std::string page = slurp(stage.usr() / "share/man/man6/qav-rummy.6.gz");
+  ASSERT_GE(page.size(), 10u);
+  EXPECT_EQ(page.substr(0, 8), std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
+  EXPECT_EQ(page[8], '\x02');
+
+  const std::string desktop = slurp(stage.usr() / "share/applications/qav-rummy.desktop");
+  for (const char* line : {"Exec=qav-rummy\n", "Terminal=true\n", "Categories=Game;CardGame;\n"})
+    EXPECT_NE(desktop.find(line), std::string::npos) << line;
+}
+
+TEST(Installed, MovedTreeStillPlays) {
+  Stage stage;
+  Home home;
+  const fs::path moved = stage.root() / "somewhere" / "else";
+  fs::create_directories(moved.parent_path());
+  fs::rename(stage.usr(), moved);
+  Terminal t((moved / "bin" / "qav-rummy").string(), home.options());
+  ASSERT_TRUE(atMainMenu(t)) << t.dump();
+  EXPECT_EQ(slurp(home.folder() / "QAV!.DOC"), slurp(kData / "QAV!.DOC"));
+  leave(t);
+}
+
+}  // namespace
