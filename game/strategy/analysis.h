@@ -83,12 +83,15 @@ void markBuriedUpCard(Analysis& a, int& UPCARD, int pileBottom);
 void insertCard(Analysis& a, int s, int r);
 
 // Takes card (s, r) out: the cards directly above and below get the lengths of
-// what is left on each side (leaving or joining a run, with CDP to match), the
-// card becomes -1 and CDGONE(r) rises; CDR is recomputed.
+// what is left on each side (a card leaving a run leaves CDP), the card
+// becomes -1 and CDGONE(r) rises; CDR is recomputed. A free card that the new
+// length puts in a run stays among its rank's free cards, unless the melds the
+// tables then claim cannot all be formed at once: then CDP counts exactly the
+// cards of length 3 or more, and the run's ends go to groups it can spare them to.
 void removeCard(Analysis& a, int s, int r);
 
-// Takes a run card out of its run and keeps it as a free card of its rank
-// (CDA 1); CDGONE ends as it was.
+// Takes a run card out of its run as removeCard does and keeps it as a free
+// card of its rank (CDA 1); CDGONE ends as it was.
 void moveToGroup(Analysis& a, int s, int r);
 
 // The run-or-group choice: three passes over the ranks, in order, after a build.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/cards.h"
+#include "game/strategy/internal.h"
 
 namespace qav {
 
@@ -19,26 +20,11 @@ constexpr int kHandSize = 10;
 // Codes of the defender's cards once marked.
 constexpr int16_t kLaidOff = 7, kDefenderGroup = 8, kDefenderRun = 9;
 
-// The mark of meld m (1..3). A hand of ten holds at most three melds of three
-// or more cards; should a fourth ever be counted it shares the third's mark
-// rather than reading past the meld digits.
+// The mark of meld m (1..3). A marking that counts a fourth meld is not a
+// real one and is replaced (see markMelds); until then it shares the third
+// meld's mark rather than reading past the meld digits.
 char meldMark(int m) {
   return kMarks[m <= 3 ? m - 1 : 2];
-}
-
-// A run card not yet marked: its CDA is a sequence length of 3 or more. A
-// run's top card can carry a shorter length than the rest: when a long
-// sequence leaves its top card to a group of three, the card keeps its old
-// length, and it still tops the run, so the walks below take any run length
-// rather than the first card's.
-bool isUnmarkedRunCard(int16_t code) {
-  return code >= 3;
-}
-
-// The card (s, r) is in the hand and still has no mark.
-bool isBlank(const Analysis& a, int s, int r) {
-  const int pos = a.CDB[s][r];
-  return pos >= 1 && pos <= kHandSize && a.TAGP[pos - 1] == kBlank;
 }
 
 void setMark(Analysis& a, int s, int r, char mark) {
@@ -53,6 +39,107 @@ void markGroup(Analysis& a, int r, char mark, int16_t code) {
       setMark(a, t, r, mark);
       a.CDA[t][r] = code;
     }
+  }
+}
+
+// Every meld number marks one run or one group of three or more cards (the
+// count then is right), and there are no more than three of them.
+bool marksNameMelds(const Analysis& a, const HandSlots& hand, int melds) {
+  if (melds > 3) return false;
+  for (char m : kMarks.substr(0, 3)) {
+    int count = 0, first = 0, last = 0;
+    bool group = true, run = true;
+    for (int j = 1; j <= kHandSize; ++j) {
+      if (a.TAGP[j - 1] != m) continue;
+      const int c = hand[j];
+      if (count > 0) {
+        group = group && CARDRANK[c] == CARDRANK[first];
+        run = run && CARDSUIT[c] == CARDSUIT[last] && CARDRANK[c] == CARDRANK[last] + 1;
+      } else {
+        first = c;
+      }
+      last = c;
+      ++count;
+    }
+    if (count > 0 && (count < 3 || (!group && !run))) return false;
+  }
+  return true;
+}
+
+// Whose melds are marked: the knocker's run cards get minus their run length
+// and its group cards 0; the defender's get its run and group codes.
+enum class Side { kKnocker, kDefender };
+
+// Marks the claimed melds as a layout of the hand lays them out, numbered in
+// hand order of their first cards.
+void markLaidOut(Analysis& a, const HandSlots& hand, const detail::MeldLayout& layout, Side side) {
+  const bool knocker = side == Side::kKnocker;
+  using L = detail::MeldLayout;
+  a.TAGP.assign(kHandSize, kBlank);
+  int m = 0;
+  for (int j = 1; j <= kHandSize; ++j) {
+    const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
+    if (a.TAGP[j - 1] != kBlank || layout.part[s][r] == L::kNone) continue;
+    const char mark = meldMark(++m);
+    if (layout.part[s][r] == L::kGroup) {
+      for (int t = 1; t <= 4; ++t) {
+        if (layout.part[t][r] != L::kGroup) continue;
+        setMark(a, t, r, mark);
+        a.CDA[t][r] = knocker ? 0 : kDefenderGroup;
+      }
+      continue;
+    }
+    int x = r;
+    while (layout.part[s][x] == L::kRunNext) --x;
+    do {
+      setMark(a, s, x, mark);
+      a.CDA[s][x] = knocker ? static_cast<int16_t>(-a.CDA[s][x]) : kDefenderRun;
+      ++x;
+    } while (layout.part[s][x] == L::kRunNext);
+  }
+}
+
+// The melds by the tables: a group takes the cards of its rank outside runs;
+// a run the cards of its length, from its top for the knocker, and for the
+// defender from its first card in hand order (its top) downward. Returns the
+// number of melds.
+int markByTables(Analysis& a, const HandSlots& hand, Side side) {
+  const bool knocker = side == Side::kKnocker;
+  a.TAGP.assign(kHandSize, kBlank);
+  int m = 0;
+  for (int j = 1; j <= kHandSize; ++j) {
+    if (a.TAGP[j - 1] != kBlank) continue;
+    const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
+    if (a.HVAL[j] == 8) {
+      markGroup(a, r, meldMark(++m), knocker ? 0 : kDefenderGroup);
+    } else if (a.HVAL[j] == 9) {
+      const char mark = meldMark(++m);
+      auto& cda = a.CDA[s];
+      const int16_t len = cda[r];
+      int x = r;
+      while (knocker && cda[x - 1] == len) --x;
+      for (; cda[x] == len; ++x) {
+        setMark(a, s, x, mark);
+        cda[x] = knocker ? static_cast<int16_t>(-len) : kDefenderRun;
+      }
+    }
+  }
+  return m;
+}
+
+// The melds of a settled hand as the tables mark them, where those marks are
+// real melds. They are not where the tables leave a card counted both in a
+// run and among its rank's free cards (the group then takes too few cards),
+// or where a run's top card kept a shorter length than the cards below it
+// (the run stops at it); the melds are then marked as the hand lays them out.
+void markMelds(Analysis& a, const HandSlots& hand, Side side) {
+  Analysis marked = a;
+  const int melds = markByTables(marked, hand, side);
+  detail::MeldLayout layout;
+  if (marksNameMelds(marked, hand, melds) || !detail::layOutClaims(a, layout)) {
+    a = marked;
+  } else {
+    markLaidOut(a, hand, layout, side);
   }
 }
 
@@ -87,24 +174,7 @@ void analyseSettledHand(Analysis& a, const HandSlots& hand) {
 }
 
 void markKnocker(Analysis& a, const HandSlots& hand) {
-  a.TAGP.assign(kHandSize, kBlank);
-  int m = 0;
-  for (int j = 1; j <= kHandSize; ++j) {
-    if (a.TAGP[j - 1] != kBlank) continue;
-    const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
-    if (a.HVAL[j] == 8) {
-      markGroup(a, r, meldMark(++m), 0);
-    } else if (a.HVAL[j] == 9) {
-      const char mark = meldMark(++m);
-      auto& cda = a.CDA[s];
-      int x = r;
-      while (isUnmarkedRunCard(cda[x - 1])) --x;
-      for (; isUnmarkedRunCard(cda[x]); ++x) {
-        setMark(a, s, x, mark);
-        cda[x] = static_cast<int16_t>(-cda[x]);
-      }
-    }
-  }
+  markMelds(a, hand, Side::kKnocker);
   for (int j = 1; j <= kHandSize; ++j) {
     if (a.TAGP[j - 1] == kBlank) a.CDA[CARDSUIT[hand[j]]][CARDRANK[hand[j]]] = 0;
   }
@@ -135,23 +205,7 @@ void prepareLayoff(Analysis& a, const HandSlots& hand) {
 }
 
 void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
-  a.TAGP.assign(kHandSize, kBlank);
-  int m = 0;
-  for (int j = 1; j <= kHandSize; ++j) {
-    if (a.TAGP[j - 1] != kBlank) continue;
-    const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
-    if (a.HVAL[j] == 9) {
-      // The first run card in hand order is the top of its run.
-      const char mark = meldMark(++m);
-      auto& cda = a.CDA[s];
-      for (int x = r; isUnmarkedRunCard(cda[x]) && isBlank(a, s, x); ++x) {
-        setMark(a, s, x, mark);
-        cda[x] = kDefenderRun;
-      }
-    } else if (a.HVAL[j] == 8) {
-      markGroup(a, r, meldMark(++m), kDefenderGroup);
-    }
-  }
+  markMelds(a, hand, Side::kDefender);
   if (knockCount == 0) return;  // nothing is laid off on a gin
   for (int j = 1; j <= kHandSize; ++j) {
     if (a.TAGP[j - 1] != kBlank) continue;

@@ -18,6 +18,10 @@ void analyseSettledHand(Analysis& a, const HandSlots& hand);
 
 // The knocker's marks: melds numbered 1, 2, 3 in hand order of their first
 // card; run cards get CDA -(run length), every other card CDA 0; KNOCKCDR = CDR.
+// A group takes the cards of its rank outside runs and a run the cards of its
+// top card's length; where those marks are not real melds (a card the tables
+// count both in a run and among its rank's free cards, a run topped by a card
+// of a shorter length) the melds are marked as the hand can lay them out.
 // Reads HVAL, CDA, CDB, CDR; writes TAGP, CDA, KNOCKCDR.
 void markKnocker(Analysis& a, const HandSlots& hand);
 
@@ -28,7 +32,8 @@ void prepareLayoff(Analysis& a, const HandSlots& hand);
 // The defender's marks: its own melds 1, 2, 3 in hand order, then (unless the
 // knocker went gin, knockCount 0) "P" for a free card that reaches a knocker's
 // run through same-suit neighbours, or that is the fourth card of a knocker's
-// group of three (KNOCKCDR 3). Writes TAGP and CDA (9 run, 8 group, 7 laid off).
+// group of three (KNOCKCDR 3). Its melds are marked as the knocker's are.
+// Writes TAGP and CDA (9 run, 8 group, 7 laid off).
 void markDefender(Analysis& a, const HandSlots& hand, int knockCount);
 
 }  // namespace qav

@@ -3,6 +3,7 @@
 // deadwood. The results follow from the insertion order (hand order, King
 // first) and these fixed rules; they are not a search for the best arrangement.
 #include <algorithm>
+#include <array>
 
 #include "game/cards.h"
 #include "game/strategy/analysis.h"
@@ -58,23 +59,26 @@ void insertCard(Analysis& a, int s, int r) {
 
 namespace {
 
-// Gives cards first..last of suit s the sequence length len. A card leaving a
-// run leaves the run count of its rank; a card that the new length puts in a
-// run joins it. (Without the second half, a free card next to a run, such as a
-// card that trimming left to its group, would count in the run and in its
-// group at once.)
+// The ranks that a removal relabelled: the cards above it and the cards below
+// it in its suit, each side given its own length.
+struct Relabelled {
+  int upFirst, upLast, downFirst, downLast;
+};
+
+// Gives cards first..last of suit s the sequence length len; a card leaving a
+// run leaves the run count of its rank. A card outside runs that the new
+// length puts in a run is not counted into it: it stays one of its rank's free
+// cards, so a group of its rank can still have it.
 void relabel(Analysis& a, int s, int first, int last, int len) {
   for (int x = first; x <= last; ++x) {
-    const int old = a.CDA[s][x];
-    if (len < 3 && old >= 3) --a.CDP[x];
-    if (len >= 3 && old < 3) ++a.CDP[x];
+    if (len < 3 && a.CDA[s][x] >= 3) --a.CDP[x];
     a.CDA[s][x] = static_cast<int16_t>(len);
   }
 }
 
-}  // namespace
-
-void removeCard(Analysis& a, int s, int r) {
+// The removal itself: the cards directly above and below get the lengths of
+// what is left on each side, the card becomes -1 and CDGONE of its rank rises.
+Relabelled removeAndRelabel(Analysis& a, int s, int r) {
   auto& cda = a.CDA[s];
   --a.CDCT[r];
   // The hand cards directly above and below; the zero borders end both walks.
@@ -88,14 +92,44 @@ void removeCard(Analysis& a, int s, int r) {
   ++a.CDGONE[r];
   cda[r] = -1;
   detail::recomputeFree(a);
+  return {r - up, r - 1, r + 1, r + down};
+}
+
+// A run end whose rank would hold exactly three cards outside runs without it
+// is left to that group, as long as the run stays three long (as insertion
+// trims a long sequence). The card keeps its length.
+void leaveEndsToGroups(Analysis& a, int first, int last) {
+  while (last - first + 1 > 3 && a.CDCT[first] - a.CDP[first] == 2) --a.CDP[first++];
+  while (last - first + 1 > 3 && a.CDCT[last] - a.CDP[last] == 2) --a.CDP[last--];
+}
+
+// Where the relabelled tables still describe melds that can all be formed
+// they stand as they are, a card counted both in a run and among its rank's
+// free cards included. Where they do not (such a card is the one the group and
+// the run both need, or a count left its range), every rank counts in runs
+// exactly its cards of length 3 or more, and then the relabelled run's ends
+// go to their groups where the run can spare them.
+void keepMeldsFormable(Analysis& a, const Relabelled& side) {
+  if (detail::meldsCanBeFormed(a)) return;
+  for (int r = 1; r <= 13; ++r) a.CDP[r] = detail::cardsInRuns(a, r);
+  leaveEndsToGroups(a, side.upFirst, side.upLast);
+  leaveEndsToGroups(a, side.downFirst, side.downLast);
+  detail::recomputeFree(a);
+}
+
+}  // namespace
+
+void removeCard(Analysis& a, int s, int r) {
+  keepMeldsFormable(a, removeAndRelabel(a, s, r));
 }
 
 void moveToGroup(Analysis& a, int s, int r) {
-  removeCard(a, s, r);
+  const Relabelled side = removeAndRelabel(a, s, r);
   a.CDA[s][r] = 1;
   ++a.CDCT[r];
   --a.CDGONE[r];
   detail::recomputeFree(a);
+  keepMeldsFormable(a, side);
 }
 
 namespace {
@@ -157,22 +191,16 @@ void runOrGroupByRank(Analysis& a) {
   }
 }
 
-// Moves every card of ranks first..last that lies in a run when the pattern is
-// found. The cards are listed before any move: taking the top card out of a
-// three-card run leaves the rest a two-card sequence, and the cards of the
-// next ranks must still go to their groups.
+// Moves, rank by rank and suit by suit, each card of ranks first..last that
+// lies in a run (CDA above 2) when it is reached. A card that an earlier move
+// left in a two-card sequence stays where it is: its rank's free cards count
+// it, so it is still in that rank's group.
 void moveRunCardsOfRanks(Analysis& a, int first, int last) {
-  struct Card {
-    int suit, rank;
-  };
-  std::array<Card, 12> cards{};
-  int count = 0;
   for (int j = first; j <= last; ++j) {
     for (int s = 1; s <= 4; ++s) {
-      if (a.CDA[s][j] > 2) cards[count++] = {s, j};
+      if (a.CDA[s][j] > 2) moveToGroup(a, s, j);
     }
   }
-  for (int k = 0; k < count; ++k) moveToGroup(a, cards[k].suit, cards[k].rank);
 }
 
 // Pass 2: three parallel runs over the same three ranks plus a fourth card of

@@ -70,6 +70,15 @@ const LayoffCase kLayoffCases[] = {
      "KH KD KC 8H 8D 8C 4H 4D 4C 9D", 2, "12221111  ", "111 222333"},
     {"defender's run topped by a left-out card", "KH KD KC 8H 8D 8C 4H 4D 4C 9D",
      "6S 6H 6D 6C 5S 4S 3S 2S AH AC", 9, "111 222333", "12221111  "},
+    // Moving 3D to the threes joins 7D, which had gone to the sevens, to the
+    // run 6D 5D 4D by its length; the sevens still count it as free, and with
+    // 7D the group is 7S 7H 7D. The marks follow the melds the hand can form:
+    // the group takes 7D, the run is 6D 5D 4D. The defender's 7C is the fourth
+    // seven of the knocker's group of three.
+    {"knocker's card counted in a run and in a group", "7S 7H 7D 6D 5D 4D 3H 3D 3C AD",
+     "KS KH KD 7C 2S 2H 2C JD 9S 5H", 1, "111222333 ", "111  P 222"},
+    {"defender's card counted in a run and in a group", kKnocker, "7H 7D 7C 6D 5D 4D 3H 3D 3C AD",
+     2, "111222333 ", "111222333 "},
 };
 
 TEST(AutoMark, LayoffCases) {

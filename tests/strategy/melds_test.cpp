@@ -39,13 +39,22 @@ const MeldCase kMeldCases[] = {
      0, 0, "", "9S=1 9H=1 8S=3 6H=3"},
     {"free card and two short runs stay", "9S 8S 7S 9H 8H 7H 9D", "9S 9H 8S 8H 7S 7H", 1, 9, 0, "",
      "9S=3 9D=1"},
-    // Three parallel runs plus a fourth nine become three groups.
+    // Three parallel runs plus a fourth nine become three groups. Once the
+    // nines have moved, the eights and sevens are two-card sequences, no
+    // longer in runs, so they stay where they are: their ranks count them as
+    // free cards, and that makes them groups.
     {"parallel runs become groups", "9S 8S 7S 9H 8H 7H 9D 8D 7D 9C",
-     "9S 9H 9D 9C 8S 8H 8D 7S 7H 7D", 0, 0, 1, "9S", "9S=2 8S=2 7S=1"},
+     "9S 9H 9D 9C 8S 8H 8D 7S 7H 7D", 0, 0, 1, "9S", "9S=1 8S=2 7S=2"},
     // Two runs start at the nines with one free nine and one free eight: the
     // nines and eights become groups and the sevens a free pair.
     {"run starts become groups", "9S 8S 7S 9H 8H 7H 9D 8D", "9S 9H 9D 8S 8H 8D", 2, 14, 0, "",
-     "9S=1 8S=1 7S=1 7H=1 9D=2 8D=2"},
+     "9S=1 8S=2 7S=2 7H=2 9D=2 8D=2"},
+    // Moving 8C to the eights joins 4C, which trimming had left to the fours,
+    // to the clubs' run 7C..4C: a run of three without it, so the fours keep
+    // it. Moving 7C then leaves 6C 5C 4C, which needs the 4C as much as the
+    // fours do; a card cannot be in both, so it goes to the run.
+    {"a card two melds need goes to the run", "8S 8H 8C 7S 7H 7C 6C 5C 4S 4D 4C",
+     "8S 8H 8C 7S 7H 7C 6C 5C 4C", 2, 8, 0, "", "8C=1 7C=1 6C=3 4C=3 4S=1"},
     // When 6S comes the nines hold three cards outside runs: 9S is left out of
     // the sequence but keeps its length and its count in a run.
     {"trim the top card", "9S 8S 7S 6S 9H 9D 9C", "9S 9H 9D 9C 8S 7S 6S", 0, 0, 0, "",
@@ -126,22 +135,66 @@ TEST(Melds, RemoveSplitsTheRun) {
   EXPECT_EQ(a.CDR[6], 1);
 }
 
-TEST(Melds, DiscardNextToAFreeCardJoinsItToTheRun) {
-  // 5D went to the fives' group, apart from 4D 3D 2D AD. Discarding 6D joins
-  // 5D to the run below it (length 5), so the fives are a free pair again.
-  Analysis a;
-  const Hand eleven = hand("6D 5H 5D 5C 4D 3D 3C 2D 2C AD AC");
-  fullRebuild(a, eleven.slots, eleven.n);
-  evaluate(a, eleven.slots, eleven.n, 10);
-  ASSERT_EQ(melded(a, eleven), "5H 5D 5C 4D 3D 3C 2D 2C AD AC");
-  const Hand ten = hand("5H 5D 5C 4D 3D 3C 2D 2C AD AC");
-  removeDiscard(a, card("6D"), ten.slots, ten.n);
-  evaluate(a, ten.slots, ten.n, 10);
-  EXPECT_EQ(cda(a, "5D"), 5);
-  EXPECT_EQ(a.CDP[rankOf("5D")], 1);
-  EXPECT_EQ(a.CDR[rankOf("5D")], 2);
-  EXPECT_EQ(melded(a, ten), "5D 4D 3D 3C 2D 2C AD AC");
-  EXPECT_EQ(a.DEADWOOD, 10);
+// A computer's turn from the draw: the rebuild on the cards held, then the
+// removal of the discard and the evaluation of what is left.
+struct RemovalCase {
+  const char* name;
+  const char* cards;
+  const char* discard;
+  const char* melded;  // after the removal, in hand order
+  int deadwood;
+  const char* cda;   // "card=value ..." after the removal
+  const char* free;  // "card=CDR of its rank ..." after the removal
+};
+
+const RemovalCase kRemovalCases[] = {
+    // 5D went to the fives' group, apart from 4D 3D 2D AD. Discarding 6D makes
+    // 5D the top of a run of five by its length, yet the fives still count it
+    // as free: the run stands without it (4D..AD), so both melds are real and
+    // the hand is gin.
+    {"a free card next to a run stays in its group", "6D 5H 5D 5C 4D 3D 3C 2D 2C AD AC", "6D",
+     "5H 5D 5C 4D 3D 3C 2D 2C AD AC", 0, "5D=5 4D=5", "5D=3"},
+    // The run-or-group choice gives 4C to the fours (run 8C..5C); 3C thrown
+    // back puts 4C next to the run again. The fours keep it: 8C..5C plus the
+    // three fours, deadwood 3D 2H 2C.
+    {"thrown-back card beside a group of three", "8C 7C 6C 5C 4C 4D 4H 3D 2C 2H 3C", "3C",
+     "8C 7C 6C 5C 4H 4D 4C", 7, "4C=5", "4C=3"},
+    // 9C was trimmed to the nines; without KC, QC JC TC is still a run.
+    {"discarding the top of a long run keeps gin", "KC QC JC TC 9S 9H 9C 2S 2H 2D 2C", "KC",
+     "QC JC TC 9S 9H 9C 2S 2H 2D 2C", 0, "9C=4", "9C=3"},
+    // 8C and 7C went to their groups; without 8C the sevens' 7C would top
+    // 6C 5C, which is no run without it, while 7S 7H need it for a group. A
+    // card cannot be in both: it goes to the run, and 7S 7H are a pair.
+    {"a card both melds need goes to the run", "8S 8H 8C 7S 7H 7C 6C 5C", "8C", "7C 6C 5C", 30,
+     "7C=3 5C=3", "7C=2"},
+};
+
+TEST(Melds, RemovalAfterADiscard) {
+  for (const RemovalCase& c : kRemovalCases) {
+    SCOPED_TRACE(c.name);
+    const Hand held = hand(c.cards);
+    Analysis a;
+    clearForNewHand(a);
+    fullRebuild(a, held.slots, held.n);
+    std::string rest;
+    for (int i = 1; i <= held.n; ++i) {
+      if (held.slots[i] != card(c.discard)) rest += cardText(held.slots[i]) + " ";
+    }
+    const Hand kept = hand(rest);
+    removeDiscard(a, card(c.discard), kept.slots, kept.n);
+    evaluate(a, kept.slots, kept.n, 10);
+    EXPECT_EQ(melded(a, kept), c.melded);
+    EXPECT_EQ(a.DEADWOOD, c.deadwood);
+    EXPECT_EQ(a.CDGONE[rankOf(c.discard)], 1);
+    std::istringstream lengths(c.cda);
+    for (std::string item; lengths >> item;) {
+      EXPECT_EQ(cda(a, item.substr(0, 2)), std::stoi(item.substr(3))) << item;
+    }
+    std::istringstream frees(c.free);
+    for (std::string item; frees >> item;) {
+      EXPECT_EQ(a.CDR[rankOf(item.substr(0, 2))], std::stoi(item.substr(3))) << item;
+    }
+  }
 }
 
 TEST(Melds, MoveToGroupKeepsTheDeadCount) {

@@ -11,6 +11,7 @@
 #include "game/strategy/automark.h"
 #include "game/strategy/decisions.h"
 #include "tests/strategy/hands.h"
+#include "tests/strategy/layouts.h"
 
 namespace qav::testing {
 namespace {
@@ -104,24 +105,9 @@ void checkMelds(const Side& side, int n, const std::string& where) {
 // The marks of a settled hand: each meld number names a run or a set of at
 // least three cards.
 void checkMarks(const HandSlots& hand, const std::string& tags, const std::string& where) {
-  for (char m : std::string("123")) {
-    std::array<int, 11> cards{};
-    int count = 0;
-    for (int i = 1; i <= 10; ++i) {
-      if (tags[i - 1] == m) cards[count++] = hand[i];
-    }
-    if (count == 0) continue;
-    std::string text;
-    for (int i = 1; i <= 10; ++i) text += cardText(hand[i]) + " ";
-    ASSERT_GE(count, 3) << where << " meld " << m << " marks " << tags << " hand " << text;
-    bool set = true, run = true;
-    for (int k = 1; k < count; ++k) {
-      set = set && CARDRANK[cards[k]] == CARDRANK[cards[0]];
-      run = run && CARDSUIT[cards[k]] == CARDSUIT[cards[0]] &&
-            CARDRANK[cards[k]] == CARDRANK[cards[k - 1]] + 1;
-    }
-    ASSERT_TRUE(set || run) << where << " meld " << m << " marks " << tags;
-  }
+  std::string text;
+  for (int i = 1; i <= 10; ++i) text += cardText(hand[i]) + " ";
+  ASSERT_TRUE(marksAreMelds(hand, tags)) << where << " marks " << tags << " hand " << text;
   for (char t : tags) ASSERT_NE(std::string("123P ").find(t), std::string::npos) << tags;
 }
 

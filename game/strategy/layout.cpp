@@ -1,0 +1,145 @@
+// Whether the melds the tables claim can all stand at once, and one layout
+// that shows it. The tables call a card melded when its sequence length is 3
+// or more, or when its rank holds more than two cards outside runs. Normally
+// each card is counted one way and those claims are real runs and groups. A
+// removal can leave a card that counts by its length in a run and also among
+// its rank's free cards; then some layout of the hand must still give every
+// claimed card exactly one run or group. The layout is found rank by rank,
+// King to Ace, keeping each card where its length puts it wherever it can.
+#include <array>
+#include <cstdint>
+
+#include "game/strategy/internal.h"
+
+namespace qav::detail {
+
+namespace {
+
+// A layout in progress after ranks 1..r: for each suit the length of the run
+// it is laying down (0 none, 1, 2, or 3 for three or more), two bits a suit.
+constexpr int kStates = 256;
+constexpr int16_t kUnreached = 0x7fff;
+
+int runLength(int state, int t) {
+  return (state >> (2 * (t - 1))) & 3;
+}
+
+bool isClaimed(const Analysis& a, int t, int r) {
+  return a.CDA[t][r] > 0 && (a.CDA[t][r] > 2 || a.CDR[r] > 2);
+}
+
+// Every rank counts in runs exactly its cards of length 3 or more: each card
+// is claimed one way, and the claims are real melds.
+bool countsFollowLengths(const Analysis& a) {
+  for (int r = 1; r <= 13; ++r) {
+    if (a.CDP[r] != cardsInRuns(a, r)) return false;
+  }
+  return true;
+}
+
+// The best way found to each state after a rank: how many cards it places
+// against their length, the state it came from and the parts of the rank's
+// cards (two bits a suit).
+struct Reach {
+  int16_t cost = kUnreached;
+  uint8_t from = 0;
+  uint8_t parts = 0;
+};
+using Row = std::array<Reach, kStates>;
+
+// The parts of the cards of rank r, suit t onward, from state `from`: each
+// claimed card continues its suit's run (or starts one), starts a new run
+// after one three long, or joins its rank's group; a run may stop only once it
+// is three long, and the group must end with none or three or more cards.
+class RankStep {
+ public:
+  RankStep(const Analysis& a, int r, int from, int16_t cost, Row& next)
+      : a_(a), r_(r), from_(from), cost_(cost), next_(next) {}
+
+  void run() { place(1, 0, 0, 0, 0); }
+
+ private:
+  void place(int t, int state, int parts, int group, int against) {
+    if (t > 4) {
+      if (group != 0 && group < 3) return;
+      Reach& to = next_[state];
+      const int cost = cost_ + against;
+      if (cost < to.cost)
+        to = {static_cast<int16_t>(cost), static_cast<uint8_t>(from_), static_cast<uint8_t>(parts)};
+      return;
+    }
+    const int shift = 2 * (t - 1);
+    const int len = runLength(from_, t);
+    const bool canStop = len == 0 || len == 3;
+    if (!isClaimed(a_, t, r_)) {
+      if (canStop) place(t + 1, state, parts, group, against);
+      return;
+    }
+    const bool long3 = a_.CDA[t][r_] >= 3;
+    const int inRun = against + (long3 ? 0 : 1);
+    const int next = len == 3 ? 3 : len + 1;
+    place(t + 1, state | (next << shift),
+          parts | (len == 0 ? MeldLayout::kRunStart : MeldLayout::kRunNext) << shift, group, inRun);
+    if (len == 3) {
+      place(t + 1, state | (1 << shift), parts | (MeldLayout::kRunStart << shift), group, inRun);
+    }
+    if (canStop) {
+      place(t + 1, state, parts | (MeldLayout::kGroup << shift), group + 1,
+            against + (long3 ? 1 : 0));
+    }
+  }
+
+  const Analysis& a_;
+  int r_, from_;
+  int16_t cost_;
+  Row& next_;
+};
+
+}  // namespace
+
+int16_t cardsInRuns(const Analysis& a, int r) {
+  int16_t n = 0;
+  for (int t = 1; t <= 4; ++t) n += a.CDA[t][r] >= 3 ? 1 : 0;
+  return n;
+}
+
+bool layOutClaims(const Analysis& a, MeldLayout& layout) {
+  std::array<Row, 14> rows{};
+  rows[0][0].cost = 0;
+  for (int r = 1; r <= 13; ++r) {
+    for (int state = 0; state < kStates; ++state) {
+      if (rows[r - 1][state].cost != kUnreached) {
+        RankStep(a, r, state, rows[r - 1][state].cost, rows[r]).run();
+      }
+    }
+  }
+  int best = -1;
+  for (int state = 0; state < kStates; ++state) {
+    bool finished = true;
+    for (int t = 1; t <= 4; ++t) finished = finished && runLength(state, t) % 3 == 0;
+    if (finished && rows[13][state].cost != kUnreached &&
+        (best < 0 || rows[13][state].cost < rows[13][best].cost)) {
+      best = state;
+    }
+  }
+  if (best < 0) return false;
+  layout = MeldLayout{};
+  for (int r = 13, state = best; r >= 1; --r) {
+    const Reach& at = rows[r][state];
+    for (int t = 1; t <= 4; ++t)
+      layout.part[t][r] = static_cast<int8_t>((at.parts >> (2 * (t - 1))) & 3);
+    state = at.from;
+  }
+  return true;
+}
+
+bool meldsCanBeFormed(const Analysis& a) {
+  for (int r = 1; r <= 13; ++r) {
+    if (a.CDP[r] < 0 || a.CDP[r] > a.CDCT[r]) return false;
+  }
+  if (countsFollowLengths(a)) return true;
+  MeldLayout layout;
+  return layOutClaims(a, layout);
+}
+
+}  // namespace qav::detail
