@@ -19,6 +19,8 @@
 #include <functional>
 #include <string>
 
+#include "bench/pty_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,19 +75,10 @@ bool readUntil(int master, std::string& out, std::initializer_list<const char*> 
 }
 
 Run runOnce(const fs::path& program, const fs::path& folder) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 40;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const PtyProgram started = startInPty(program.c_str(), folder.c_str());
+  const int master = started.master;
   Run run;
-  if (pid < 0) return run;
+  if (started.pid < 0) return run;
   std::string out;
   if (readUntil(master, out, {"Enter Selection No."})) {
     out.clear();
@@ -95,11 +88,7 @@ Run runOnce(const fs::path& program, const fs::path& folder) {
       run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                    .count();
   }
-  kill(pid, SIGKILL);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  close(master);
+  const rusage usage = endInPty(started);
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return run;
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/pty_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,20 +47,11 @@ struct Run {
 };
 
 Run runOnce(const fs::path& program, const fs::path& folder, const std::string& lastText) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 40;
-  int master = -1;
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const PtyProgram started = startInPty(program.c_str(), folder.c_str());
+  const int master = started.master;
   Run run;
-  if (pid < 0) return run;
+  if (started.pid < 0) return run;
   std::string out;
   char buf[8192];
   pollfd p{master, POLLIN, 0};
@@ -71,11 +64,7 @@ Run runOnce(const fs::path& program, const fs::path& folder, const std::string& 
   if (lastText.empty() || out.find(lastText) != std::string::npos)
     run.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  kill(pid, SIGKILL);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  close(master);
+  const rusage usage = endInPty(started);
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
   run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);

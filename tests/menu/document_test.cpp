@@ -3,17 +3,14 @@
 #include "menu/document.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/types.h"
 #include "doc_fixture.h"
-#include "tests/common/in_child.h"
+#include "tests/common/odd_files.h"
 
 namespace menu {
 namespace {
@@ -208,31 +205,13 @@ TEST(DocumentLoader, CutsLongLinesAndLooksAtOneMebibyteAtMost) {
 }
 
 TEST(DocumentLoader, OnlyARegularFileIsReadAndNothingWaitsForAPipe) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string&)> make;
-  };
-  const Case cases[] = {
-      {"a pipe with no writer", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
-      {"a link to an endless device",
-       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-  };
-  for (const Case& c : cases) {
+  for (const auto& odd : qavtest::notRegularFiles()) {
     menutest::Scratch dir;
     const std::string path = dir.file("QAV!.DOC");
-    c.make(path);
-    const std::string line = qavtest::inChild([] {},
-                                              [&] {
-                                                try {
-                                                  readDocumentationFile(path);
-                                                } catch (const console::SystemError& e) {
-                                                  return e.line();
-                                                }
-                                                return std::string("read");
-                                              },
-                                              5);
-    EXPECT_EQ(line, "Not a regular file: " + path) << c.what;
+    odd.make(path);
+    EXPECT_EQ(qavtest::stopLineInChild([&] { readDocumentationFile(path); }),
+              "Not a regular file: " + path)
+        << odd.what;
   }
 }
 

@@ -150,12 +150,16 @@ TEST(Viewer, TellsOfLinesCutAndOfAFileTooLargeAndShowsWhatWasRead) {
   r.text("4 i");
   EXPECT_FALSE(r.run());
   ASSERT_EQ(r.screens.size(), 4u);
-  const auto& notice = r.screens[1];
-  EXPECT_EQ(rowText(notice, 15, 5, 38), "QAV!.DOC is not in the usual form:");
-  EXPECT_EQ(rowText(notice, 16, 5, 35), "- only its first 1 MiB was read");
-  EXPECT_EQ(rowText(notice, 17, 5, 38), "- lines over 40 characters are cut");
-  EXPECT_EQ(rowText(notice, 18, 5, 39), "- lines over 255 characters are cut");
-  EXPECT_EQ(rowText(notice, 20, 5, 27), "Press any key to go on.");
+  const std::vector<std::string> notice = {"QAV!.DOC is not in the usual form:",
+                                           "- only its first 1 MiB was read",
+                                           "- lines over 40 characters are cut",
+                                           "- lines over 255 characters are cut",
+                                           "",
+                                           "Press any key to go on."};
+  for (int i = 0; i < static_cast<int>(notice.size()); ++i) {
+    const std::string& line = notice[static_cast<size_t>(i)];
+    EXPECT_EQ(rowText(r.screens[1], 15 + i, 5, 4 + static_cast<int>(line.size())), line);
+  }
   const auto& custom = r.screens[3];
   EXPECT_EQ(rowText(custom, 1, 1, 8), "CUSTO8.1");
   EXPECT_EQ(rowText(custom, 2), std::string(40, 'z'));

@@ -2,16 +2,15 @@
 // writes that never damage the file already there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "console/types.h"
 #include "scripts.h"
 #include "shared/options.h"
 #include "test_files.h"
+#include "tests/common/odd_files.h"
 
 namespace {
 
@@ -172,34 +171,16 @@ TEST(OptionsFile, MissingFileStopsWithFileNotFound) {
 }
 
 TEST(OptionsFile, OnlyARegularFileIsReadAndNothingWaitsForAPipe) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string&)> make;
-  };
-  const Case cases[] = {
-      {"a pipe with no writer", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
-      {"a link to an endless device",
-       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-      {"a link to the empty device",
-       [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-  };
-  for (const Case& c : cases) {
+  for (const auto& odd : qavtest::notRegularFiles()) {
     TempDir dir;
     const std::string path = dir.optionsFile();
-    c.make(path);
-    const std::string line = qavtest::inChild([] {},
-                                              [&] {
-                                                try {
-                                                  Options o;
-                                                  qav::readOptions(o, path);
-                                                } catch (const console::SystemError& e) {
-                                                  return e.line();
-                                                }
-                                                return std::string("read");
-                                              },
-                                              5);
-    EXPECT_EQ(line, "Not a regular file: " + path) << c.what;
+    odd.make(path);
+    EXPECT_EQ(qavtest::stopLineInChild([&] {
+                Options o;
+                qav::readOptions(o, path);
+              }),
+              "Not a regular file: " + path)
+        << odd.what;
   }
 }
 
