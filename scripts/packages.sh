@@ -1,6 +1,13 @@
-# Shared by ./play and ./test: makes sure the Debian packages a command needs
-# are installed. As root it installs the missing ones; otherwise it prints the
-# line to run and stops.
+# shellcheck shell=bash
+# Shared by ./play and ./test: makes sure what a command needs is installed.
+#
+# ensure_packages (./test): the Debian packages named. As root it installs the
+# missing ones; otherwise it prints the line to run and stops.
+#
+# ensure_build_tools (./play): the tools that build the programs, looked for by
+# command (and the ncursesw headers by a check compile), so it works on any
+# Linux. What is missing is installed with apt-get where there is one (as
+# root; otherwise the line to run is printed) and named on other systems.
 ensure_packages() {
   local missing=()
   local p
@@ -9,15 +16,50 @@ ensure_packages() {
       missing+=("$p")
     fi
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  install_debian_packages "${missing[@]}"
+}
+
+install_debian_packages() {
+  [ $# -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
+    echo "Installing: $*"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq "${missing[@]}"
+    apt-get install -y -qq "$@"
   else
     echo "These Debian packages are missing. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "  sudo apt-get install -y $*"
     exit 1
   fi
+}
+
+ensure_build_tools() {
+  local missing=() packages=()
+  if ! command -v cmake >/dev/null; then
+    missing+=("cmake (3.25 or newer)")
+    packages+=(cmake)
+  fi
+  if ! command -v make >/dev/null; then
+    missing+=("make")
+    packages+=(make)
+  fi
+  local cxx=${CXX:-c++}
+  if ! command -v "$cxx" >/dev/null; then
+    missing+=("a C++20 compiler as $cxx (g++ 12 or newer)")
+    packages+=(g++)
+  elif ! printf '#include <curses.h>\nint main() { return 0; }\n' |
+    "$cxx" -x c++ - -lncursesw -o /dev/null 2>/dev/null; then
+    missing+=("the ncursesw development files (curses.h, libncursesw)")
+    packages+=(libncurses-dev)
+  fi
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if command -v apt-get >/dev/null; then
+    install_debian_packages "${packages[@]}"
+    return 0
+  fi
+  echo "To build the game, this system needs:"
+  local m
+  for m in "${missing[@]}"; do echo "  - $m"; done
+  echo "Install them with the system's package manager, then run ./play again."
+  exit 1
 }
