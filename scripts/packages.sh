@@ -33,8 +33,11 @@ install_debian_packages() {
   fi
 }
 
-ensure_build_tools() {
-  local missing=() packages=()
+# Sets missing (what is lacking, in words) and packages (the Debian packages
+# that bring it).
+find_missing_build_tools() {
+  missing=()
+  packages=()
   if ! command -v cmake >/dev/null; then
     missing+=("cmake (3.25 or newer)")
     packages+=(cmake)
@@ -52,10 +55,17 @@ ensure_build_tools() {
     missing+=("the ncursesw development files (curses.h, libncursesw)")
     packages+=(libncurses-dev)
   fi
+}
+
+ensure_build_tools() {
+  local missing packages
+  find_missing_build_tools
   [ ${#missing[@]} -eq 0 ] && return 0
   if command -v apt-get >/dev/null; then
     install_debian_packages "${packages[@]}"
-    return 0
+    # Installed packages that still leave a tool out of reach (PATH) are named.
+    find_missing_build_tools
+    [ ${#missing[@]} -eq 0 ] && return 0
   fi
   echo "To build the game, this system needs:"
   local m
