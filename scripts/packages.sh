@@ -70,6 +70,7 @@ ensure_build_tools() {
   echo "To build the game, this system needs:"
   local m
   for m in "${missing[@]}"; do echo "  - $m"; done
-  echo "Install them with the system's package manager, then run ./play again."
+  echo "Install them with your system's package"
+  echo "manager and run ./play again."
   exit 1
 }
