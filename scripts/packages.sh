@@ -27,7 +27,8 @@ install_debian_packages() {
     apt-get update -qq
     apt-get install -y -qq "$@"
   else
-    echo "These Debian packages are missing. Install them with:"
+    echo "These Debian packages are missing."
+    echo "Install them with:"
     echo "  sudo apt-get install -y $*"
     exit 1
   fi
