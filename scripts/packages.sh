@@ -49,11 +49,11 @@ find_missing_build_tools() {
   fi
   local cxx=${CXX:-c++}
   if ! command -v "$cxx" >/dev/null; then
-    missing+=("a C++20 compiler as $cxx (g++ 12 or newer)")
+    missing+=("a C++20 compiler ($cxx), e.g. g++ 12")
     packages+=(g++)
   elif ! printf '#include <curses.h>\nint main() { return 0; }\n' |
     "$cxx" -x c++ - -lncursesw -o /dev/null 2>/dev/null; then
-    missing+=("the ncursesw development files (curses.h, libncursesw)")
+    missing+=("the ncursesw headers and library")
     packages+=(libncurses-dev)
   fi
 }
