@@ -18,7 +18,6 @@ namespace {
 // A layout in progress after ranks 1..r: for each suit the length of the run
 // it is laying down (0 none, 1, 2, or 3 for three or more), two bits a suit.
 constexpr int kStates = 256;
-constexpr int16_t kUnreached = 0x7fff;
 
 int runLength(int state, int t) {
   return (state >> (2 * (t - 1))) & 3;
@@ -29,23 +28,49 @@ bool isClaimed(const Analysis& a, int t, int r) {
 }
 
 // Every rank counts in runs exactly its cards of length 3 or more: each card
-// is claimed one way, and the claims are real melds.
+// is claimed one way, and the claims are real melds. (Run after every removal,
+// so written to compare whole rows; the borders are 0 in both.)
 bool countsFollowLengths(const Analysis& a) {
-  for (int r = 1; r <= 13; ++r) {
-    if (a.CDP[r] != cardsInRuns(a, r)) return false;
+  Analysis::RankTable inRuns{};
+  for (int t = 1; t <= 4; ++t) {
+    for (int r = 0; r < 16; ++r) inRuns[r] = static_cast<int16_t>(inRuns[r] + (a.CDA[t][r] >= 3));
   }
-  return true;
+  return inRuns == a.CDP;
 }
 
-// The best way found to each state after a rank: how many cards it places
+// The best way found to a state after a rank: how many cards it places
 // against their length, the state it came from and the parts of the rank's
 // cards (two bits a suit).
 struct Reach {
-  int16_t cost = kUnreached;
-  uint8_t from = 0;
-  uint8_t parts = 0;
+  int16_t cost;
+  uint8_t from;
+  uint8_t parts;
 };
-using Row = std::array<Reach, kStates>;
+
+// The states reached after one rank, and the list of them in the order first
+// reached, so the next rank looks only at those. Only `seen` and `count` need
+// clearing: an entry is read only once seen.
+struct Row {
+  std::array<Reach, kStates> at;
+  std::array<bool, kStates> seen;
+  std::array<uint8_t, kStates> reached;
+  int count;
+
+  void clear() {
+    seen.fill(false);
+    count = 0;
+  }
+
+  void offer(int state, int cost, int from, int parts) {
+    if (seen[state] && cost >= at[state].cost) return;
+    if (!seen[state]) {
+      seen[state] = true;
+      reached[count++] = static_cast<uint8_t>(state);
+    }
+    at[state] = {static_cast<int16_t>(cost), static_cast<uint8_t>(from),
+                 static_cast<uint8_t>(parts)};
+  }
+};
 
 // The parts of the cards of rank r, suit t onward, from state `from`: each
 // claimed card continues its suit's run (or starts one), starts a new run
@@ -61,11 +86,7 @@ class RankStep {
  private:
   void place(int t, int state, int parts, int group, int against) {
     if (t > 4) {
-      if (group != 0 && group < 3) return;
-      Reach& to = next_[state];
-      const int cost = cost_ + against;
-      if (cost < to.cost)
-        to = {static_cast<int16_t>(cost), static_cast<uint8_t>(from_), static_cast<uint8_t>(parts)};
+      if (group == 0 || group >= 3) next_.offer(state, cost_ + against, from_, parts);
       return;
     }
     const int shift = 2 * (t - 1);
@@ -104,30 +125,31 @@ int16_t cardsInRuns(const Analysis& a, int r) {
 }
 
 bool layOutClaims(const Analysis& a, MeldLayout& layout) {
-  std::array<Row, 14> rows{};
-  rows[0][0].cost = 0;
+  std::array<Row, 14> rows;
+  for (Row& row : rows) row.clear();
+  rows[0].offer(0, 0, 0, 0);
   for (int r = 1; r <= 13; ++r) {
-    for (int state = 0; state < kStates; ++state) {
-      if (rows[r - 1][state].cost != kUnreached) {
-        RankStep(a, r, state, rows[r - 1][state].cost, rows[r]).run();
-      }
+    const Row& last = rows[r - 1];
+    for (int k = 0; k < last.count; ++k) {
+      const int state = last.reached[k];
+      RankStep(a, r, state, last.at[state].cost, rows[r]).run();
     }
   }
+  const Row& end = rows[13];
   int best = -1;
-  for (int state = 0; state < kStates; ++state) {
+  for (int k = 0; k < end.count; ++k) {
+    const int state = end.reached[k];
     bool finished = true;
     for (int t = 1; t <= 4; ++t) finished = finished && runLength(state, t) % 3 == 0;
-    if (finished && rows[13][state].cost != kUnreached &&
-        (best < 0 || rows[13][state].cost < rows[13][best].cost)) {
-      best = state;
-    }
+    if (finished && (best < 0 || end.at[state].cost < end.at[best].cost)) best = state;
   }
   if (best < 0) return false;
   layout = MeldLayout{};
   for (int r = 13, state = best; r >= 1; --r) {
-    const Reach& at = rows[r][state];
-    for (int t = 1; t <= 4; ++t)
+    const Reach& at = rows[r].at[state];
+    for (int t = 1; t <= 4; ++t) {
       layout.part[t][r] = static_cast<int8_t>((at.parts >> (2 * (t - 1))) & 3);
+    }
     state = at.from;
   }
   return true;
