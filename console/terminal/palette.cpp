@@ -11,8 +11,8 @@ void Palette::init() {
   sgr0_ = terminfoString("sgr0");
   bold_ = terminfoString("bold");
   rev_ = terminfoString("rev");
-  setaf_ = terminfoString("setaf");
-  setab_ = terminfoString("setab");
+  setaf_ = terminfoTemplate("setaf");
+  setab_ = terminfoTemplate("setab");
   const int colours = tigetnum(const_cast<char*>("colors"));
   if (setaf_.empty() || setab_.empty() || colours < 8)
     mode_ = Mode::kMono;

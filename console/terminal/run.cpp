@@ -1,5 +1,6 @@
 // Program entry on the real terminal: every way out of the program's body
-// gives the terminal back before the process ends.
+// gives the terminal back before the process ends. When the terminal's input
+// ends, the program ends as a hang-up ends it, by SIGHUP.
 #include "console/run.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "console/terminal/signals.h"
 #include "console/terminal/terminal.h"
 
 namespace console {
@@ -16,6 +18,7 @@ int runProgram(const std::function<void(Console&)>& body) {
   int status = 0;
   std::string message;
   std::string hint;
+  bool lost = false;
   try {
     con = std::make_unique<Console>(std::make_unique<terminal::TerminalBackend>());
     body(*con);
@@ -25,6 +28,8 @@ int runProgram(const std::function<void(Console&)>& body) {
     status = 1;
   } catch (const ProgramLeft& left) {
     status = left.status;
+  } catch (const terminal::TerminalLost&) {
+    lost = true;
   } catch (const std::bad_alloc&) {
     message = "Out of memory";
     status = 1;
@@ -36,6 +41,7 @@ int runProgram(const std::function<void(Console&)>& body) {
     status = 1;
   }
   con.reset();  // restores the terminal
+  if (lost) terminal::endAsHangUp();
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   if (!hint.empty()) std::fprintf(stderr, "%s\n", hint.c_str());
   return status;

@@ -19,8 +19,8 @@ bool looksSame(const TermCell& a, const TermCell& b) {
 
 void ScreenWriter::init(const Palette& palette) {
   palette_ = &palette;
-  cup_ = terminfoString("cup");
-  cuf_ = terminfoString("cuf");
+  cup_ = terminfoTemplate("cup");
+  cuf_ = terminfoTemplate("cuf");
   civis_ = terminfoString("civis");
   cnorm_ = terminfoString("cnorm");
   rmam_ = terminfoString("rmam");

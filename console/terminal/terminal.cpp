@@ -5,12 +5,15 @@
 #include "console/terminal/terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -51,6 +54,9 @@ bool hasBlinkingCell(const ScreenModel& m) {
   return false;
 }
 
+// The error stop's message when there is no terminal to draw on.
+constexpr const char* kNoTerminal = "This program needs a terminal (check TERM)";
+
 // Cursor styles of the terminal's cursor-style control.
 constexpr int kStyleDefault = 0;
 constexpr int kStyleBlock = 2;
@@ -59,13 +65,28 @@ constexpr int kStyleUnderline = 4;
 }  // namespace
 
 TerminalBackend::TerminalBackend(const TerminalOptions& options)
-    : out_(options.out), fd_(fileno(options.out)) {
+    : out_(options.out), fd_(fileno(options.out)), inFd_(fileno(options.in)) {
+  if (!isatty(inFd_) || !isatty(fd_))
+    throw SystemError(kNoTerminal, {}, "Standard input and output must both be a terminal.");
   useUtf8Locale();
   const bool haveModes = tcgetattr(fd_, &shellModes_) == 0;
+  // Before curses starts: curses then leaves these signals to us.
+  if (options.signals) installSignalHandlers();
 
   screen_ = newterm(options.term, out_, options.in);
-  if (screen_ == nullptr) throw SystemError("This program needs a terminal (check TERM)");
+  if (screen_ == nullptr) throw SystemError(kNoTerminal);
   set_term(screen_);
+  if (!terminfoCanAddressCursor()) {
+    // A screen of blanks and lines that scroll is no use: refuse it before
+    // anything is drawn.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    const char* type = options.term != nullptr ? options.term : std::getenv("TERM");
+    throw SystemError(
+        kNoTerminal, {},
+        std::string("The terminal type ") + (type ? type : "") + " cannot place the cursor.");
+  }
   cbreak();  // keys at once; Ctrl-C still interrupts
   noecho();
   nonl();  // Enter arrives as 13
@@ -74,8 +95,8 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   meta(stdscr, TRUE);
   set_escdelay(25);  // Esc alone arrives well within 50 ms
   // Ctrl-S, Ctrl-Q and Ctrl-Z are keys like the other control keys, as on
-  // the PC: no flow control, and no suspending, after which curses would
-  // repaint its own empty screen over the program's.
+  // the PC: no flow control, and no suspending from the keyboard (a stop
+  // from the shell is still honoured, see handleSignalEvents).
   termios modes;
   if (tcgetattr(fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -92,7 +113,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   keys_.install();
   // A key stops printing at once, even while the print client holds us up.
   printer_.watchKeys({fileno(options.in), [this] { return keyWaiting(); }});
-  cursorStyle_ = terminfoString("Ss");
+  cursorStyle_ = terminfoTemplate("Ss");
   active_ = true;
   send(writer_.enter());
 
@@ -119,15 +140,19 @@ void TerminalBackend::send(const std::string& bytes) {
   }
 }
 
+void TerminalBackend::leaveScreen() {
+  std::string reset = writer_.leave();
+  if (shapeSent_ >= 0) reset += terminfoParam(cursorStyle_, kStyleDefault);
+  send(reset);
+  endwin();
+}
+
 void TerminalBackend::restore() {
   if (!active_) return;
   active_ = false;
   disarmSignalRestore();
   printer_.abandon();
-  std::string reset = writer_.leave();
-  if (shapeSent_ >= 0) reset += terminfoParam(cursorStyle_, kStyleDefault);
-  send(reset);
-  endwin();
+  leaveScreen();
 }
 
 void TerminalBackend::composeNotice(Frame& frame) const {
@@ -194,22 +219,80 @@ void TerminalBackend::present(const ScreenModel& model) {
   draw(model, blinkShowing(steadyMs()));
 }
 
-std::optional<Key> TerminalBackend::readKey(int timeoutMs) {
-  timeout(timeoutMs);
+void TerminalBackend::takeSize() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  // curses repaints its own (empty) screen after a resize or a stop; let it
+  // now, before the frame goes out, rather than in the middle of a key read.
+  refresh();
+}
+
+void TerminalBackend::redrawAll() {
+  writer_.invalidate();
+  shapeSent_ = -1;
+  send(writer_.enter());
+  if (last_ != nullptr) draw(*last_, blinkShowing(steadyMs()));
+}
+
+void TerminalBackend::handleSignalEvents() {
+  SignalEvents events = takeSignalEvents();
+  if (!active_ || !(events.stop || events.resumed || events.resized)) return;
+  if (events.stop) {
+    // The shell gets the terminal as it was while the program is stopped.
+    leaveScreen();
+    stopProcess();
+    // The resume of this stop is handled here; a resize meanwhile counts.
+    events.resized |= takeSignalEvents().resized;
+  } else if (events.resumed) {
+    // Stopped and continued by someone else: whoever had the terminal
+    // meanwhile may have changed its modes and what it shows.
+    reset_prog_mode();
+  }
+  takeSize();
+  redrawAll();
+}
+
+void TerminalBackend::inputLost() {
+  throw TerminalLost{};
+}
+
+bool TerminalBackend::waitForInput(int timeoutMs) {
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+  const int n = poll(fds, 2, timeoutMs);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (n < 0 || (fds[0].revents & (POLLNVAL | POLLERR))) inputLost();
+  if (!(fds[0].revents & (POLLIN | POLLHUP))) return false;  // the time, or a signal
+  // Readable with nothing to read is the end of the input: a hang-up.
+  int waiting = 0;
+  if (ioctl(inFd_, FIONREAD, &waiting) != 0 || waiting <= 0) inputLost();
+  return true;
+}
+
+std::optional<Key> TerminalBackend::takeKey() {
+  timeout(0);
   wint_t wc = 0;
+  errno = 0;
   const int r = get_wch(&wc);
-  if (r == ERR) return std::nullopt;
-  if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
-    // curses repaints its own (empty) screen after a resize; let it, then
-    // send the whole frame again.
-    refresh();
-    writer_.invalidate();
-    if (last_ != nullptr) draw(*last_, blinkShowing(steadyMs()));
+  if (r == ERR) {
+    // Input that cannot be read (a terminal gone or taken away).
+    if (errno == EIO || errno == EBADF || errno == ENXIO) inputLost();
     return std::nullopt;
   }
   if (tooSmall_) return std::nullopt;  // nobody can see what a key would do
   if (r == KEY_CODE_YES) return keys_.fromKeyCode(static_cast<int>(wc));
   return KeyMap::fromChar(static_cast<char32_t>(wc));
+}
+
+std::optional<Key> TerminalBackend::readKey(int timeoutMs) {
+  handleSignalEvents();
+  // curses may hold bytes it read ahead while it decoded the last key.
+  if (auto k = takeKey()) return k;
+  if (!waitForInput(timeoutMs)) {
+    handleSignalEvents();
+    return std::nullopt;
+  }
+  return takeKey();
 }
 
 Key TerminalBackend::waitKey(const ScreenModel& model) {

@@ -25,6 +25,12 @@ namespace console::terminal {
 // Half a blink cycle: the time a blinking cell shows, and the time it hides.
 constexpr int kBlinkHalfPeriodMs = 270;
 
+// Thrown from a key wait when the terminal's input has ended (end of file, a
+// hang-up, a broken or closed descriptor): the program unwinds, and the
+// program entry gives the terminal back and ends the program as a hang-up
+// ends it.
+struct TerminalLost {};
+
 struct TerminalOptions {
   FILE* out = stdout;
   FILE* in = stdin;
@@ -34,7 +40,9 @@ struct TerminalOptions {
 
 class TerminalBackend : public Backend {
  public:
-  // Takes over the terminal; throws SystemError when there is none.
+  // Takes over the terminal; throws SystemError when there is none: the
+  // standard input or output is not a terminal, or the terminal type is
+  // unknown or cannot place the cursor.
   explicit TerminalBackend(const TerminalOptions& options = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -60,11 +68,28 @@ class TerminalBackend : public Backend {
   void composeNotice(Frame& frame) const;
   void send(const std::string& bytes);
   // One key from the terminal, waiting at most timeoutMs (-1: no limit);
-  // nothing when the time ran out or the input was not a key.
+  // nothing when the time ran out, a signal was handled or the input was not
+  // a key. Throws TerminalLost when the input has ended.
   std::optional<Key> readKey(int timeoutMs);
+  // A key curses can decode from what it has read or what is waiting now.
+  std::optional<Key> takeKey();
+  // Sleeps until input waits, a handler noted a signal, or the time runs
+  // out; true when input waits.
+  bool waitForInput(int timeoutMs);
+  [[noreturn]] void inputLost();
+  // Stops or resizes for what the signal handlers noted.
+  void handleSignalEvents();
+  // The terminal's modes, attributes and cursor as the shell had them.
+  void leaveScreen();
+  // curses takes the terminal's present size.
+  void takeSize();
+  // Everything is sent again: after a resize, or when the program goes on
+  // after a stop and the terminal shows something else.
+  void redrawAll();
 
   FILE* out_;
   int fd_;
+  int inFd_;
   screen* screen_ = nullptr;
   bool active_ = false;
   termios shellModes_{};

@@ -110,6 +110,7 @@ Terminal::Terminal(const std::string& program, TerminalOptions options)
     unsetenv("COLUMNS");
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    if (options.inChild) options.inChild();
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -307,6 +308,15 @@ void Terminal::resize(int rows, int cols) {
 
 void Terminal::signal(int sig) {
   if (running()) kill(pid_, sig);
+}
+
+void Terminal::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+void Terminal::scribble(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
 void Terminal::sendKey(console::Key key) {

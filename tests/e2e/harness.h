@@ -43,6 +43,9 @@ struct TerminalOptions {
   std::string cwd;                                       // empty: the test's own
   std::vector<std::pair<std::string, std::string>> env;  // set in the program's environment
   std::vector<std::string> args;                         // arguments after the program name
+  // Runs in the child just before the program starts (limits, signal
+  // dispositions, other standard files).
+  std::function<void()> inChild;
 
   // Chainable setters: TerminalOptions().withTerm("tmux-256color").inDir(dir).
   TerminalOptions& withTerm(std::string t) {
@@ -82,6 +85,12 @@ class Terminal {
   void resize(int rows, int cols);
   // Sends the program a signal.
   void signal(int sig);
+  // Closes the terminal's side of the pseudo-terminal: the program's terminal
+  // hangs up.
+  void hangUp();
+  // Writes to the emulator as if another program had written to the
+  // terminal (a shell while the program is stopped, say).
+  void scribble(std::string_view bytes);
 
   // --- waiting ----------------------------------------------------------------
   // Reads the program's output until the condition holds and the output has
@@ -117,6 +126,7 @@ class Terminal {
   bool altScreen() const { return altScreen_; }
   int bells() const { return bells_; }
   bool running() const { return pid_ > 0 && status_ < 0; }
+  pid_t pid() const { return pid_; }
   // The terminal modes the program left (read after it ended).
   bool echoOn() const;
   bool canonicalOn() const;
