@@ -21,7 +21,8 @@ struct DrawDecision {
 DrawDecision decideDraw(const Analysis& a, int pileTop);
 
 // The position 1..11 to discard, on the 11 cards just evaluated. Reads NUNMELD,
-// DWVAL, DWPOS, HVAL, CDPOS, FIRST4 (and CDA, CDB for an all-melded hand);
+// DWVAL, DWPOS, HVAL, CDPOS, FIRST4 (and CDA, CDB, CDR where it gives up the
+// spare card of a long meld, which must be one the melds can spare);
 // with 5 or more unmelded cards raises DISCTURNS and fills NCAND, MINOUTS,
 // DISCAND, and may draw from rng.
 int choosePosition(Analysis& a, Random& rng);

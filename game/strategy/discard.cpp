@@ -3,6 +3,7 @@
 // fewest outs among the high cards, picked at random early and late in the
 // hand and the highest-ranked one in between.
 #include "game/strategy/decisions.h"
+#include "game/strategy/internal.h"
 
 namespace qav {
 
@@ -27,25 +28,46 @@ void offerWhileWorth(Analysis& a, int minValue) {
   for (int k = 1; k <= 12 && a.DWVAL[k] >= minValue; ++k) offer(a, a.DWPOS[k]);
 }
 
-// The top card of a run of four or more, for an all-melded hand that counted
-// no card for a four-card meld. That happens when a long run's top cards were
-// left to groups of three and kept a shorter length than the run below them:
-// they still extend it. Runs are read as chains of run lengths (3 or more).
+// The top card of a run of four or more that the melds can spare, for a hand
+// that counted no card for a four-card meld. That happens when a long run's
+// top cards were left to groups of three and kept a shorter length than the
+// run below them: they still extend it. Runs are read as chains of run
+// lengths (3 or more).
 int spareRunCard(const Analysis& a) {
   for (int r = 1; r <= 13; ++r) {
     for (int s = 1; s <= 4; ++s) {
       if (a.CDA[s][r] < 3 || a.CDA[s][r - 1] >= 3) continue;
       int bottom = r;
       while (a.CDA[s][bottom + 1] >= 3) ++bottom;
-      if (bottom - r >= 3) return a.CDB[s][r];
+      if (bottom - r >= 3 && detail::canSpare(a, s, r)) return a.CDB[s][r];
     }
   }
   return 0;
 }
 
+// The card a long meld gives up. FIRST4 names the first card counted for a
+// meld of four or more. Where the tables count a card both in a run and among
+// its rank's free cards, that card can be one its group needs; then the next
+// counted card that the melds can spare goes instead, or failing that the top
+// of a long run. 0 when no card can be spared.
+int spareMeldCard(const Analysis& a) {
+  for (int pos = a.FIRST4; pos >= 1 && pos <= 11; ++pos) {
+    for (int s = 1; s <= 4; ++s) {
+      for (int r = 1; r <= 13; ++r) {
+        if (a.CDB[s][r] != pos || (a.CDA[s][r] <= 3 && a.CDR[r] != 4)) continue;
+        if (detail::canSpare(a, s, r)) return pos;
+      }
+    }
+  }
+  return spareRunCard(a);
+}
+
 int fewUnmelded(const Analysis& a) {
   // Every card melded: give up the spare card of a long meld.
-  if (a.NUNMELD == 0) return a.FIRST4 != 0 ? a.FIRST4 : spareRunCard(a);
+  if (a.NUNMELD == 0) {
+    const int spare = spareMeldCard(a);
+    return spare != 0 ? spare : a.FIRST4;
+  }
   int lowKeep = 10, lowKeepPos = 0;
   int lowOuts = 10, lowOutsPos = 0;
   for (int k = 1; k <= a.NUNMELD; ++k) {
@@ -60,7 +82,10 @@ int fewUnmelded(const Analysis& a) {
     }
   }
   // Three promising cards: give up the spare card of a long meld instead.
-  if (a.NUNMELD == 3 && lowKeep > 2 && a.FIRST4 != 0) return a.FIRST4;
+  if (a.NUNMELD == 3 && lowKeep > 2 && a.FIRST4 != 0) {
+    const int spare = spareMeldCard(a);
+    if (spare != 0) return spare;
+  }
   if (lowOuts == 0) return lowOutsPos;
   return lowKeepPos;
 }

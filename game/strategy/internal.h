@@ -39,6 +39,10 @@ struct MeldLayout {
 // false when there is none.
 bool layOutClaims(const Analysis& a, MeldLayout& layout);
 
+// Whether the claimed card (s, r) can go while every other claimed card still
+// lies in exactly one run or group: a card a long meld can spare.
+bool canSpare(const Analysis& a, int s, int r);
+
 // Outs of the unmelded card (s, r) with a keep value: free cards of its rank
 // still to come, plus the unmarked cards that extend its two-card sequence or
 // fill a gap next to it.

@@ -23,8 +23,24 @@ int runLength(int state, int t) {
   return (state >> (2 * (t - 1))) & 3;
 }
 
-bool isClaimed(const Analysis& a, int t, int r) {
-  return a.CDA[t][r] > 0 && (a.CDA[t][r] > 2 || a.CDR[r] > 2);
+// The claimed cards by suit 1..4 and rank 1..13: 0 not claimed, kByGroup
+// claimed through its rank's free cards, kByLength claimed by a length of 3
+// or more (where a layout prefers to keep it in a run).
+constexpr uint8_t kByGroup = 1, kByLength = 2;
+using Claims = std::array<std::array<uint8_t, 16>, 5>;
+
+Claims claimsOf(const Analysis& a) {
+  Claims c{};
+  for (int t = 1; t <= 4; ++t) {
+    for (int r = 1; r <= 13; ++r) {
+      if (a.CDA[t][r] > 2) {
+        c[t][r] = kByLength;
+      } else if (a.CDA[t][r] > 0 && a.CDR[r] > 2) {
+        c[t][r] = kByGroup;
+      }
+    }
+  }
+  return c;
 }
 
 // Every rank counts in runs exactly its cards of length 3 or more: each card
@@ -78,8 +94,8 @@ struct Row {
 // is three long, and the group must end with none or three or more cards.
 class RankStep {
  public:
-  RankStep(const Analysis& a, int r, int from, int16_t cost, Row& next)
-      : a_(a), r_(r), from_(from), cost_(cost), next_(next) {}
+  RankStep(const Claims& claims, int r, int from, int16_t cost, Row& next)
+      : claims_(claims), r_(r), from_(from), cost_(cost), next_(next) {}
 
   void run() { place(1, 0, 0, 0, 0); }
 
@@ -92,11 +108,11 @@ class RankStep {
     const int shift = 2 * (t - 1);
     const int len = runLength(from_, t);
     const bool canStop = len == 0 || len == 3;
-    if (!isClaimed(a_, t, r_)) {
+    if (claims_[t][r_] == 0) {
       if (canStop) place(t + 1, state, parts, group, against);
       return;
     }
-    const bool long3 = a_.CDA[t][r_] >= 3;
+    const bool long3 = claims_[t][r_] == kByLength;
     const int inRun = against + (long3 ? 0 : 1);
     const int next = len == 3 ? 3 : len + 1;
     place(t + 1, state | (next << shift),
@@ -110,21 +126,14 @@ class RankStep {
     }
   }
 
-  const Analysis& a_;
+  const Claims& claims_;
   int r_, from_;
   int16_t cost_;
   Row& next_;
 };
 
-}  // namespace
-
-int16_t cardsInRuns(const Analysis& a, int r) {
-  int16_t n = 0;
-  for (int t = 1; t <= 4; ++t) n += a.CDA[t][r] >= 3 ? 1 : 0;
-  return n;
-}
-
-bool layOutClaims(const Analysis& a, MeldLayout& layout) {
+// A layout of the claimed cards (into `layout` when given); false when none.
+bool layOut(const Claims& claims, MeldLayout* layout) {
   std::array<Row, 14> rows;
   for (Row& row : rows) row.clear();
   rows[0].offer(0, 0, 0, 0);
@@ -132,7 +141,7 @@ bool layOutClaims(const Analysis& a, MeldLayout& layout) {
     const Row& last = rows[r - 1];
     for (int k = 0; k < last.count; ++k) {
       const int state = last.reached[k];
-      RankStep(a, r, state, last.at[state].cost, rows[r]).run();
+      RankStep(claims, r, state, last.at[state].cost, rows[r]).run();
     }
   }
   const Row& end = rows[13];
@@ -144,15 +153,35 @@ bool layOutClaims(const Analysis& a, MeldLayout& layout) {
     if (finished && (best < 0 || end.at[state].cost < end.at[best].cost)) best = state;
   }
   if (best < 0) return false;
-  layout = MeldLayout{};
+  if (layout == nullptr) return true;
+  *layout = MeldLayout{};
   for (int r = 13, state = best; r >= 1; --r) {
     const Reach& at = rows[r].at[state];
     for (int t = 1; t <= 4; ++t) {
-      layout.part[t][r] = static_cast<int8_t>((at.parts >> (2 * (t - 1))) & 3);
+      layout->part[t][r] = static_cast<int8_t>((at.parts >> (2 * (t - 1))) & 3);
     }
     state = at.from;
   }
   return true;
+}
+
+}  // namespace
+
+int16_t cardsInRuns(const Analysis& a, int r) {
+  int16_t n = 0;
+  for (int t = 1; t <= 4; ++t) n += a.CDA[t][r] >= 3 ? 1 : 0;
+  return n;
+}
+
+bool layOutClaims(const Analysis& a, MeldLayout& layout) {
+  return layOut(claimsOf(a), &layout);
+}
+
+bool canSpare(const Analysis& a, int s, int r) {
+  Claims claims = claimsOf(a);
+  if (claims[s][r] == 0) return false;
+  claims[s][r] = 0;
+  return layOut(claims, nullptr);
 }
 
 bool meldsCanBeFormed(const Analysis& a) {
@@ -160,8 +189,7 @@ bool meldsCanBeFormed(const Analysis& a) {
     if (a.CDP[r] < 0 || a.CDP[r] > a.CDCT[r]) return false;
   }
   if (countsFollowLengths(a)) return true;
-  MeldLayout layout;
-  return layOutClaims(a, layout);
+  return layOut(claimsOf(a), nullptr);
 }
 
 }  // namespace qav::detail

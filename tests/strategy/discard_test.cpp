@@ -50,6 +50,11 @@ const FewCase kFewCases[] = {
     // is a run of five, so its top card is the spare one.
     {"everything melded, the long run topped by left-out cards", "9S 9H 9D 9C 8S 8H 8D 8C 7C 6C 5C",
      "9C"},
+    // Moving 2D to the twos gives 8D, already in the eights' group, the length
+    // of 8D..3D again: it counts for a meld of four and is FIRST4, but the
+    // eights need it. 7D is the first counted card the melds can spare.
+    {"everything melded, the first long-meld card is one a group needs",
+     "8S 8H 8D 7D 6D 5D 4D 3D 2H 2D 2C", "7D"},
 };
 
 TEST(DiscardChoice, FewUnmeldedCards) {

@@ -114,6 +114,24 @@ int claimedDeadwood(const Analysis& t, const Cards& c) {
   return sum;
 }
 
+// Whether the melds the tables claim, but for the card at `pos`, can all be
+// formed: the card is one a long meld can spare.
+bool canSpare(const Analysis& t, const Cards& c, int pos) {
+  CardGrid rest{};
+  for (int i = 1; i <= c.n; ++i) {
+    if (i != pos && t.HVAL[i] >= 8) rest[CARDSUIT[c.slots[i]]][CARDRANK[c.slots[i]]] = true;
+  }
+  return canLayOut(rest);
+}
+
+// Why the rules' discard cannot stand ("" when it can): it names no card, or
+// it gives up FIRST4 as the spare card of a long meld while the melds claimed
+// cannot all be formed without it.
+std::string discardFault(const Analysis& t, const Cards& c, int pos) {
+  if (pos < 1 || pos > c.n) return "no card";
+  return pos != t.FIRST4 || canSpare(t, c, pos) ? "" : "not spare";
+}
+
 std::string handText(const Cards& c) {
   std::string out;
   for (int i = 1; i <= c.n; ++i) out += cardText(c.slots[i]) + " ";
@@ -156,11 +174,12 @@ class Comparison {
     if (!same && why.empty()) example(step, c, 0, "");
   }
 
-  // The game's marks of a settled hand name real melds.
-  void marks(Step step, bool melds, const Cards& c) {
-    if (melds) return;
+  // A check of the game's own result: the marks of a settled hand name real
+  // melds, a melded card discarded is one the melds can spare.
+  void gameCheck(Step step, bool ok, const Cards& c, const char* fault) {
+    if (ok) return;
     ++tally[step].gameFault;
-    example(step, c, 0, "the game's marks are not melds");
+    example(step, c, 0, fault);
   }
 
   void print() const {
@@ -422,9 +441,13 @@ class Play {
     Random litRng = rng;
     const int litPos = literal::choosePosition(lit, litRng);
     const int pos = choosePosition(me.a, rng);
-    cmp_.decision(kDiscardChoice, litPos == pos && lit == me.a,
-                  litPos >= 1 && litPos <= me.cards.n ? "" : "no card", me.cards);
-    if (pos >= 1 && pos <= me.cards.n) return pos;
+    cmp_.decision(kDiscardChoice, litPos == pos && lit == me.a, discardFault(lit, me.cards, litPos),
+                  me.cards);
+    if (pos >= 1 && pos <= me.cards.n) {
+      cmp_.gameCheck(kDiscardChoice, me.a.HVAL[pos] < 8 || canSpare(me.a, me.cards, pos), me.cards,
+                     "the game gives up a card its melds need");
+      return pos;
+    }
     ADD_FAILURE() << "the game's discard names no card: " << handText(me.cards);
     return 0;
   }
@@ -474,7 +497,8 @@ class Play {
       const bool same = lit == a;
       cmp_.decision(kKnockerMarks, same,
                     same || (defined && marksAreMelds(kh, lit.TAGP)) ? "" : "marks", knocker.cards);
-      cmp_.marks(kKnockerMarks, marksAreMelds(kh, a.TAGP), knocker.cards);
+      cmp_.gameCheck(kKnockerMarks, marksAreMelds(kh, a.TAGP), knocker.cards,
+                     "the game's marks are not melds");
     }
     int count = 0;
     for (int i = 1; i <= 10; ++i) {
@@ -494,7 +518,8 @@ class Play {
     const bool same = lit == a;
     cmp_.decision(kDefenderMarks, same,
                   same || (defined && marksAreMelds(dh, lit.TAGP)) ? "" : "marks", defender.cards);
-    cmp_.marks(kDefenderMarks, marksAreMelds(dh, a.TAGP), defender.cards);
+    cmp_.gameCheck(kDefenderMarks, marksAreMelds(dh, a.TAGP), defender.cards,
+                   "the game's marks are not melds");
   }
 
   Comparison& cmp_;
