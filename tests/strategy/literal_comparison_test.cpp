@@ -68,8 +68,9 @@ struct Tally {
   long mendFormed = 0;
   // Of the other ones: the game leaves more deadwood, and of those a gin lost.
   long worse = 0, ginLost = 0;
-  // The game's own tables claim melds that cannot be formed (a fault), checked
-  // after the steps that can relabel runs.
+  // The game's own result fails its check (a fault): tables claiming melds
+  // that cannot be formed after a step that relabels runs, marks that are not
+  // melds, a melded card discarded that the other melds need.
   long gameFault = 0;
 };
 
@@ -192,7 +193,7 @@ class Comparison {
       if (t.impossible > 0 && k <= kRemoval)
         std::printf("  (the game's own claims formed in %ld)", t.mendFormed);
       if (t.other > 0) std::printf("  (game worse in %ld, a gin lost in %ld)", t.worse, t.ginLost);
-      if (t.gameFault > 0) std::printf("  (the game's claims not formed in %ld)", t.gameFault);
+      if (t.gameFault > 0) std::printf("  (the game's own result at fault in %ld)", t.gameFault);
       std::printf("\n");
     }
   }
