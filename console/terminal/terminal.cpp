@@ -91,12 +91,11 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   noecho();
   nonl();  // Enter arrives as 13
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  set_escdelay(25);  // Esc alone arrives well within 50 ms
   // Ctrl-S, Ctrl-Q and Ctrl-Z are keys like the other control keys, as on
   // the PC: no flow control, and no suspending from the keyboard (a stop
-  // from the shell is still honoured, see handleSignalEvents).
+  // from the shell is still honoured, see handleSignalEvents). Before curses
+  // writes anything: with flow control gone the system restarts output that
+  // a Ctrl-S typed while the previous program was leaving had stopped.
   termios modes;
   if (tcgetattr(fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -104,6 +103,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
     tcsetattr(fd_, TCSANOW, &modes);
     def_prog_mode();
   }
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);  // Esc alone arrives well within 50 ms
   // curses clears the screen once; from then on it is left alone, so key
   // reads never repaint it.
   refresh();
