@@ -198,8 +198,8 @@ TEST(Installed, InstallsThePackageFilesOnly) {
       "usr/libexec/qav-rummy/qavmenu",
       "usr/libexec/qav-rummy/qav",
       "usr/libexec/qav-rummy/qavopt",
-      "usr/share/qav-rummy/QAV!.OPT",
-      "usr/share/qav-rummy/QAV!.DOC",
+      "usr/share/qav-rummy/shipped/QAV!.OPT",
+      "usr/share/qav-rummy/shipped/QAV!.DOC",
       "usr/share/man/man6/qav-rummy.6.gz",
       "usr/share/applications/qav-rummy.desktop",
       "usr/share/doc/qav-rummy/copyright",
@@ -216,6 +216,28 @@ TEST(Installed, InstallsThePackageFilesOnly) {
   const std::string desktop = slurp(stage.usr() / "share/applications/qav-rummy.desktop");
   for (const char* line : {"Exec=qav-rummy\n", "Terminal=true\n", "Categories=Game;CardGame;\n"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
+}
+
+TEST(Installed, InstalledForOneUserAReinstallKeepsTheUsersOptions) {
+  // With the prefix ~/.local the package's data folder share/qav-rummy/ is
+  // the user's own folder too.
+  Home home;
+  const fs::path prefix = home.dir.path() / ".local";
+  Stage::installInto(prefix);
+  {
+    Terminal first((prefix / "bin" / "qav-rummy").string(), home.options());
+    ASSERT_TRUE(atMainMenu(first)) << first.dump();
+    leave(first);
+  }
+  spit(home.folder() / "QAV!.OPT",
+       "1,2,3,15,15,15\r\n100,25,10,25,100,100\r\n0,0,\"Mine   \"\r\n\x1a");
+  const std::string mine = slurp(home.folder() / "QAV!.OPT");
+  Stage::installInto(prefix);
+  Terminal second((prefix / "bin" / "qav-rummy").string(), home.options());
+  ASSERT_TRUE(atMainMenu(second)) << second.dump();
+  EXPECT_EQ(slurp(home.folder() / "QAV!.OPT"), mine);
+  EXPECT_EQ(slurp(home.folder() / "QAV!.DOC"), slurp(kData / "QAV!.DOC"));
+  leave(second);
 }
 
 TEST(Installed, MovedTreeStillPlays) {

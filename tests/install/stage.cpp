@@ -15,11 +15,15 @@ extern char** environ;
 
 namespace installtest {
 
-Stage::Stage() {
-  const std::string log = dir_.file("install.log");
+namespace {
+
+// Runs cmake --install with the prefix and DESTDIR (none when empty); its
+// output goes to the log, which a failure shows.
+void install(const std::string& prefix, const std::string& destdir, const std::string& log) {
   std::vector<std::string> args = {QAV_CMAKE_COMMAND, "--install", QAV_BUILD_DIR, "--prefix",
-                                   "/usr"};
-  std::vector<std::string> env = {"DESTDIR=" + root().string()};
+                                   prefix};
+  std::vector<std::string> env;
+  if (!destdir.empty()) env.push_back("DESTDIR=" + destdir);
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string(*e).rfind("DESTDIR=", 0) != 0) env.emplace_back(*e);
 
@@ -43,6 +47,17 @@ Stage::Stage() {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("cmake --install failed:\n" + slurp(log));
   std::filesystem::remove(log);
+}
+
+}  // namespace
+
+Stage::Stage() {
+  install("/usr", root().string(), dir_.file("install.log"));
+}
+
+void Stage::installInto(const std::filesystem::path& prefix) {
+  std::filesystem::create_directories(prefix);
+  install(prefix.string(), "", (prefix / "install.log").string());
 }
 
 std::string slurp(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
-// The package installed from the build folder under test into a scratch
-// DESTDIR with cmake --install and the prefix /usr, removed afterwards.
+// The package installed from the build folder under test with cmake
+// --install: into a scratch DESTDIR with the prefix /usr (removed afterwards),
+// or straight into a prefix, as one user installs it for himself.
 #pragma once
 
 #include <filesystem>
@@ -14,9 +15,12 @@ class Stage {
   Stage();  // installs; throws std::runtime_error with cmake's output on failure
 
   const std::filesystem::path& root() const { return dir_.path(); }  // the DESTDIR
+
+  // cmake --install --prefix prefix, with no DESTDIR.
+  static void installInto(const std::filesystem::path& prefix);
   std::filesystem::path usr() const { return root() / "usr"; }
   std::filesystem::path command() const { return usr() / "bin" / "qav-rummy"; }
-  std::filesystem::path shipped() const { return usr() / "share" / "qav-rummy"; }
+  std::filesystem::path shipped() const { return usr() / "share" / "qav-rummy" / "shipped"; }
 
  private:
   qavtest::ScratchDir dir_{"qav-stage"};
