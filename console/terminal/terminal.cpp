@@ -87,6 +87,16 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
         kNoTerminal, {},
         std::string("The terminal type ") + (type ? type : "") + " cannot place the cursor.");
   }
+  palette_.init();
+  writer_.init(palette_);
+  cursorStyle_ = terminfoTemplate("Ss");
+  // From here on, before the terminal's modes change, a signal that ends the
+  // program gives the terminal back.
+  if (options.signals && haveModes) {
+    const std::string reset = terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() +
+                              terminfoString("rmkx") + terminfoString("rmcup");
+    armSignalRestore(fd_, shellModes_, reset);
+  }
   cbreak();  // keys at once; Ctrl-C still interrupts
   noecho();
   nonl();  // Enter arrives as 13
@@ -110,20 +120,11 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   // reads never repaint it.
   refresh();
 
-  palette_.init();
-  writer_.init(palette_);
   keys_.install();
   // A key stops printing at once, even while the print client holds us up.
   printer_.watchKeys({fileno(options.in), [this] { return keyWaiting(); }});
-  cursorStyle_ = terminfoTemplate("Ss");
   active_ = true;
   send(writer_.enter());
-
-  if (options.signals && haveModes) {
-    const std::string reset = terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() +
-                              terminfoString("rmkx") + terminfoString("rmcup");
-    armSignalRestore(fd_, shellModes_, reset);
-  }
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -152,9 +153,11 @@ void TerminalBackend::leaveScreen() {
 void TerminalBackend::restore() {
   if (!active_) return;
   active_ = false;
-  disarmSignalRestore();
+  // The handlers stay armed until the terminal is given back: a signal in
+  // between gives it back once more, which does no harm.
   printer_.abandon();
   leaveScreen();
+  disarmSignalRestore();
 }
 
 void TerminalBackend::composeNotice(Frame& frame) const {

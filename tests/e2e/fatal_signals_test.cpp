@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
 #include "tests/options/test_files.h"
 
@@ -19,13 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kProgram = binPath("conscheck");
-
-void waitReady(Terminal& t) {
-  ASSERT_TRUE(t.waitFor([&] {
-    return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
-  })) << t.dump();
-}
+const std::string kProgram = consoleCheck();
 
 void noCoreFiles() {
   const rlimit none{0, 0};
@@ -39,7 +34,7 @@ TEST(FatalSignals, EveryOneRestoresTheTerminalAndEndsTheProgramBySignal) {
     TerminalOptions options;
     options.inChild = noCoreFiles;
     Terminal t(kProgram, options);
-    waitReady(t);
+    waitConsoleCheckReady(t);
     ASSERT_TRUE(t.altScreen());
     t.signal(sig);
     EXPECT_EQ(t.waitExit(), 128 + sig) << t.dump();
@@ -53,7 +48,7 @@ TEST(FatalSignals, EveryOneRestoresTheTerminalAndEndsTheProgramBySignal) {
 
 TEST(FatalSignals, FileSizeSignalIsIgnored) {
   Terminal t(kProgram);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   t.signal(SIGXFSZ);
   t.send("a");
   EXPECT_TRUE(t.waitText(22, 1, "Key   1: chr  97")) << t.dump();

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -27,11 +28,9 @@ TEST(FlowControl, OutputStoppedByCtrlSBeforeTheStartDoesNotHoldTheProgram) {
     }
     fcntl(STDOUT_FILENO, F_SETFL, flags);
   };
-  Terminal t(binPath("conscheck"), options);
+  Terminal t(consoleCheck(), options);
   t.send("\x13");
-  EXPECT_TRUE(t.waitFor([&] {
-    return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
-  })) << t.dump();
+  EXPECT_TRUE(t.waitFor([&] { return consoleCheckReady(t); })) << t.dump();
   // Ctrl-S is an ordinary key from then on.
   t.send("\x13");
   EXPECT_TRUE(t.waitText(22, 1, "Key   1: chr  19")) << t.dump();

@@ -11,18 +11,13 @@
 #include <csignal>
 #include <string>
 
+#include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
 namespace {
 
-const std::string kProgram = binPath("conscheck");
-
-void waitReady(Terminal& t) {
-  ASSERT_TRUE(t.waitFor([&] {
-    return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
-  })) << t.dump();
-}
+const std::string kProgram = consoleCheck();
 
 // The program runs under a session leader that ignores SIGHUP, as under a
 // wrapper: a hang-up signals only the session leader, so the program itself
@@ -43,7 +38,7 @@ TEST(InputEnd, AHangUpThatDoesNotReachTheProgramStillEndsIt) {
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
   };
   Terminal t(kProgram, options);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   t.hangUp();
   EXPECT_EQ(t.waitExit(), 128 + SIGHUP);
 }
@@ -62,7 +57,7 @@ TEST(InputEnd, StandardInputEndingRestoresTheTerminalAndEndsTheProgram) {
   };
   Terminal t(kProgram, options);
   close(keysSlave);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   close(keysMaster);
   EXPECT_EQ(t.waitExit(), 128 + SIGHUP) << t.dump();
   EXPECT_FALSE(t.altScreen());

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -18,18 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kProgram = binPath("conscheck");
+const std::string kProgram = consoleCheck();
 // Something another program might have left on the screen.
 const std::string kScribble = "\x1b[2J\x1b[1;1Hscribbled over\x1b[25;40HX";
-
-bool ready(const Terminal& t) {
-  return t.text(23, 1, 10) == "Press keys" && t.text(1, 1, 13) == "Console check" &&
-         t.cell(25, 40).code == '!';
-}
-
-void waitReady(Terminal& t) {
-  ASSERT_TRUE(t.waitFor([&] { return ready(t); })) << t.dump();
-}
 
 // The state letter of a process ('T' when stopped), or 0 when it is gone.
 char processState(pid_t pid) {
@@ -52,10 +44,10 @@ TEST(JobControl, StopRequestRedrawsEveryCellWhenTheProgramGoesOn) {
   // The harness's program is alone in its session, so the stop itself is
   // dropped by the system: what remains is leaving and coming back.
   Terminal t(kProgram);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   t.scribble(kScribble);
   t.signal(SIGTSTP);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   EXPECT_EQ(t.dump().find("scribbled"), std::string::npos) << t.dump();
   EXPECT_TRUE(t.altScreen());
   // Keys still arrive.
@@ -65,12 +57,12 @@ TEST(JobControl, StopRequestRedrawsEveryCellWhenTheProgramGoesOn) {
 
 TEST(JobControl, StoppedAndContinuedFromOutsideRedrawsEveryCell) {
   Terminal t(kProgram);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   t.signal(SIGSTOP);
   ASSERT_TRUE(t.waitFor([&] { return processState(t.pid()) == 'T'; }, 2s));
   t.scribble(kScribble);
   t.signal(SIGCONT);
-  waitReady(t);
+  waitConsoleCheckReady(t);
   EXPECT_EQ(t.dump().find("scribbled"), std::string::npos) << t.dump();
 }
 
@@ -82,7 +74,7 @@ TEST(JobControl, StoppedUnderAShellAndBroughtBackWithFg) {
   Terminal t("/bin/bash", options);
   ASSERT_TRUE(t.waitFor([&] { return t.text(t.cursorRow()).find("$ ") == 0; })) << t.dump();
   t.send(kProgram + "\r");
-  waitReady(t);
+  waitConsoleCheckReady(t);
   const pid_t job = firstChild(t.pid());
   ASSERT_GT(job, 0);
 
@@ -94,7 +86,7 @@ TEST(JobControl, StoppedUnderAShellAndBroughtBackWithFg) {
   EXPECT_TRUE(t.cursorVisible());
 
   t.send("fg\r");
-  waitReady(t);
+  waitConsoleCheckReady(t);
   EXPECT_TRUE(t.altScreen());
   t.send("a");
   EXPECT_TRUE(t.waitText(22, 1, "Key   1: chr  97")) << t.dump();
@@ -112,7 +104,7 @@ TEST(JobControl, StopRequestsWhileLeavingNeverCrash) {
   for (int run = 0; run < 25; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Terminal t(kProgram);
-    waitReady(t);
+    waitConsoleCheckReady(t);
     t.send("\x1b");
     t.pump(80ms);
     t.send("\x1b");

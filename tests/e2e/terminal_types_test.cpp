@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
 
 namespace e2e {
@@ -19,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kProgram = binPath("conscheck");
+const std::string kProgram = consoleCheck();
 
 // Every row of the check's pattern starts in column 1 and the last cell of
 // the screen is written: text sent between the cells would push them aside.
@@ -27,9 +28,7 @@ TEST(TerminalTypes, PaddedDescriptionsDrawCleanScreens) {
   for (const char* term : {"vt100", "vt102", "vt220"}) {
     SCOPED_TRACE(term);
     Terminal t(kProgram, TerminalOptions().withTerm(term));
-    ASSERT_TRUE(t.waitFor([&] {
-      return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
-    })) << t.dump();
+    waitConsoleCheckReady(t);
     EXPECT_EQ(t.text(1, 1, 13), "Console check");
     EXPECT_EQ(t.text(2, 1, 9), "bg0 0 1 2");
     EXPECT_EQ(t.text(10, 1, 6), "Blink:");
