@@ -9,8 +9,13 @@
 
 namespace launcher {
 
-// The file's bytes; nullopt when it does not exist. Throws LauncherError when
-// it exists but cannot be read.
+// Files this command reads are small; of a larger one only this much is read,
+// which is enough to tell it from any file the command wrote.
+constexpr size_t kMaxReadBytes = size_t{4} << 20;
+
+// The file's bytes (at most kMaxReadBytes + 1 of them); nullopt when it does not
+// exist or is no regular file (a pipe or a device is never opened for long, so
+// it cannot block the start). Throws LauncherError when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Puts bytes at folder/name, replacing what is there. Throws LauncherError

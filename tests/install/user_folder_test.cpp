@@ -204,6 +204,33 @@ TEST(UserFolder, ADocumentationEqualToTheShippedOneFollowsLaterReleases) {
   EXPECT_EQ(slurp(folder.path() / "QAV!.DOC"), second.doc);
 }
 
+TEST(UserFolder, OddFilesInTheFolderNeitherBlockNorFillMemory) {
+  const Release shipped("options\r\n", "documentation\r\n");
+  // A pipe as the note: opening it to read would wait for a writer forever.
+  {
+    qavtest::ScratchDir folder{"qav-user"};
+    launcher::fillFolder(shipped.dir.path(), folder.path());
+    fs::remove(folder.path() / ".QAV!.DOC.shipped");
+    ASSERT_EQ(::mkfifo((folder.path() / ".QAV!.DOC.shipped").c_str(), 0600), 0);
+    spit(folder.path() / "QAV!.DOC", "my notes\r\n");
+    launcher::fillFolder(shipped.dir.path(), folder.path());
+    EXPECT_EQ(slurp(folder.path() / "QAV!.DOC"), "my notes\r\n");
+  }
+  // A documentation far larger than anything shipped is the user's: only its
+  // beginning is looked at.
+  {
+    qavtest::ScratchDir folder{"qav-user"};
+    const fs::path doc = folder.path() / "QAV!.DOC";
+    spit(doc, "big");
+    fs::resize_file(doc, std::uintmax_t{1} << 34);  // sparse: 16 GiB of nothing
+    launcher::fillFolder(shipped.dir.path(), folder.path());
+    EXPECT_EQ(fs::file_size(doc), std::uintmax_t{1} << 34);
+    const std::optional<std::string> head = launcher::readFile(doc);
+    ASSERT_TRUE(head.has_value());
+    EXPECT_LE(head->size(), launcher::kMaxReadBytes + (1 << 14));
+  }
+}
+
 TEST(UserFolder, AMissingShippedFileIsAnIncompleteInstallation) {
   const Release shipped("options\r\n", "documentation\r\n");
   for (const char* name : {"QAV!.OPT", "QAV!.DOC"}) {
