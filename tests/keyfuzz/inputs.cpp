@@ -106,6 +106,14 @@ std::string Action::describe() const {
   return out;
 }
 
+bool Action::deliversEsc() const {
+  if (bytes.find('\x1b') == std::string::npos) return false;
+  if (kind == Kind::kBurst) return true;
+  for (const auto& b : console::terminal::keyBindings())
+    if (b.seq != nullptr && bytes == b.seq) return false;
+  return true;
+}
+
 std::string InputSource::key() {
   return e2e::Terminal::keyBytes(term_, kKeys[pick(static_cast<int>(std::size(kKeys)))]);
 }

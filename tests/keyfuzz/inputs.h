@@ -21,6 +21,10 @@ struct Action {
   int signal = 0;          // kSignal; SIGSTOP means SIGSTOP, later SIGCONT
   bool keysWhileStopped = false;
   std::string describe() const;
+  // Whether the program may read an Esc key from it: an Esc alone, or an
+  // escape sequence the key table does not know, which arrives as Esc and
+  // the characters after it.
+  bool deliversEsc() const;
 };
 
 class InputSource {

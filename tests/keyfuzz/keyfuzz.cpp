@@ -126,12 +126,20 @@ class Fuzzer {
         nextProbe_ = Clock::now() + kProbeEvery;
         continue;
       }
-      const Action a = inputs_.next();
+      const Action a = nextAction();
       note(a.describe());
       ++figures_.actions[static_cast<int>(a.kind)];
       apply(t, a);
       t.waitFor([] { return true; }, 300ms);  // what it drew, once the output pauses
     }
+  }
+
+  // Any Esc ends the options program; nine in ten actions that would give
+  // it one are drawn again, so it gets minutes of random keys, not moments.
+  Action nextAction() {
+    Action a = inputs_.next();
+    while (current_ == "qavopt" && a.deliversEsc() && inputs_.pick(10) != 0) a = inputs_.next();
+    return a;
   }
 
   static bool ended(const e2e::Terminal& t) {
