@@ -14,10 +14,10 @@
 #include <string>
 
 #include "console/headless/headless.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
-#include "game/table/fkeyscreens.h"
 
 namespace {
 
@@ -67,6 +67,7 @@ void BM_StartToTableHeadless(benchmark::State& state) {
     console::HeadlessConsole hc;
     qav::Game g(hc.con);
     hc.backend->keys.push_back(ch('\r'));
+    qav::installFunctionKeyScreens(g);
     qav::startUp(g, file);
     benchmark::DoNotOptimize(qav::runEntry(g, qav::runEntry(g, qav::Entry::kNewGame)));
   }

@@ -16,9 +16,9 @@
 #include "bench/pty.h"
 #include "console/console.h"
 #include "console/terminal/terminal.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
-#include "game/table/fkeyscreens.h"
 #include "tools/headless_play.h"
 
 namespace {

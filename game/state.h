@@ -63,13 +63,13 @@ struct GameState {
   bool MSGSHOWN = false;  // a message stands in the message area
 
   // --- the player's turn
-  int TURNSTEP = 0;     // 0 nothing taken, 1 taken card apart, 2 put in the hand, 3 discarded
-  int CTLLEVEL = 1;     // 1 pile/stock arrow, 2 insertion arrows, 3 flashing card
-  int CTLPOS = 1;       // position within the level
-  int TAKENCARD = 0;    // the card taken this turn
-  int TOPATSTART = 0;   // pile top when the turn began
-  int TOPATLEVEL1 = 0;  // pile top when level 1 was last entered
-  bool HAS11 = false;   // the hand holds eleven cards
+  int TURNSTEP = 0;       // 0 nothing taken, 1 taken card apart, 2 put in the hand, 3 discarded
+  int CTLLEVEL = 1;       // 1 pile/stock arrow, 2 insertion arrows, 3 flashing card
+  int CTLPOS = 1;         // position within the level
+  int16_t TAKENCARD = 0;  // the card taken this turn
+  int TOPATSTART = 0;     // pile top when the turn began
+  int TOPATLEVEL1 = 0;    // pile top when level 1 was last entered
+  bool HAS11 = false;     // the hand holds eleven cards
 
   // --- the controls on the table
   bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position

@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "console/headless/headless.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
 #include "game/state.h"
-#include "game/table/fkeyscreens.h"
 
 namespace selfplay {
 

@@ -1,9 +1,12 @@
 // The computer's turn driven on its analysis: draw, give-back, discard, knock.
 #include "game/flow/computer_turn.h"
 
+#include <optional>
+
+#include "game/dialog/messages.h"
 #include "game/flow/deal.h"
 #include "game/flow/handover.h"
-#include "game/scoring/messages.h"
+#include "game/state/card_moves.h"
 #include "game/strategy/analysis.h"
 #include "game/strategy/decisions.h"
 #include "game/table/diagnostics.h"
@@ -13,84 +16,89 @@ namespace qav {
 
 namespace {
 
-int pileTop(const GameState& s) {
-  return s.PILE[s.PILECNT];
+// Before the draw: an up-card both sides declined ends the offer; once the
+// offer is over, an up-card still at the bottom of the pile is marked. Returns
+// the next entry when the turn ends here.
+std::optional<Entry> beforeTheDraw(Game& g) {
+  if (g.UPOFFER) {
+    if (g.TAKEPILE) return std::nullopt;
+    if (g.DEALER == 'C') {  // both sides have now declined the up-card
+      g.UPOFFER = false;
+      msgNeitherDoI(g);
+    }
+    return Entry::kPlayerTurn;
+  }
+  if (g.UPCARD != 0) markBuriedUpCard(g.A, g.UPCARD, g.PILE[1]);
+  return std::nullopt;
+}
+
+// The draw: the pile card looked at in slot 11 (it stays on the pile until the
+// discard is made, and the hand before it is kept in the work copy), or the
+// stock card drawn; then the eleven cards analysed. Returns the position to
+// discard.
+int drawAndChoose(Game& g) {
+  auto& hand = g.HAND[g.COMP];
+  if (g.TAKEPILE) {
+    g.HAND[g.COMP + 2] = hand;
+    g.TOPATSTART = pileTop(g);
+    hand[11] = static_cast<int16_t>(g.TOPATSTART);
+  } else {
+    drawFromStock(g, hand[11]);
+    markDeclinedPileCard(g.A, pileTop(g));
+  }
+  sortHand(g, g.COMP, 11);
+  fullRebuild(g.A, hand, 11);
+  evaluate(g.A, hand, 11, g.KNOCKMAX);
+  return choosePosition(g.A, g.rng);
+}
+
+// The pile card would be thrown back at once, so it is declined as if it had
+// never been taken: the hand and the tables as before, but the choice made
+// still counts.
+void giveBack(Game& g, const Analysis& before) {
+  g.HAND[g.COMP] = g.HAND[g.COMP + 2];
+  const int16_t turns = g.A.DISCTURNS;
+  g.A = before;
+  g.A.DISCTURNS = turns;
+  g.TAKEPILE = false;
+}
+
+// The pile card taken for good (with its message), the discard, and the knock
+// decision on the ten cards left.
+Entry discardAndDecide(Game& g, int pos) {
+  if (g.TAKEPILE) {
+    if (g.UPOFFER) {
+      g.UPOFFER = false;
+      msgTakingUpCard(g);
+    } else {
+      msgTakingDiscard(g);
+    }
+    takeFromPile(g);
+  }
+  auto& hand = g.HAND[g.COMP];
+  const int card = putOnPileFromHand(g, g.COMP, pos, 11);
+  showDiscard(g);
+  removeDiscard(g.A, card, hand, 10);
+  evaluate(g.A, hand, 10, g.KNOCKMAX);
+  if (g.SHOWCOMP) analysisView(g);
+  if (!knockNow(g.A, g.KNOCKMAX)) return Entry::kPlayerTurn;
+  // The knock discard lies face down.
+  g.KNOCKER = g.CURH;
+  showDiscard(g);
+  return Entry::kGinOrKnock;
 }
 
 // The turn after the draw decision (TAKEPILE set).
 Entry playComputerTurn(Game& g) {
-  const int c = g.COMP;
-  auto& hand = g.HAND[c];
-  auto& backup = g.HAND[c + 2];
   for (;;) {
-    if (g.UPOFFER) {
-      if (!g.TAKEPILE) {
-        if (g.DEALER == 'C') {  // both sides have now declined the up-card
-          g.UPOFFER = false;
-          msgNeitherDoI(g);
-        }
-        return Entry::kPlayerTurn;
-      }
-    } else if (g.UPCARD != 0) {
-      markBuriedUpCard(g.A, g.UPCARD, g.PILE[1]);
-    }
-
-    // Kept so a pile card that would be thrown back at once can be declined
-    // as if it had never been taken: the hand and the tables as before.
+    if (const std::optional<Entry> over = beforeTheDraw(g)) return *over;
     const Analysis before = g.A;
-    int taken = 0;
-    if (g.TAKEPILE) {
-      backup = hand;
-      taken = pileTop(g);
-      g.TOPATSTART = taken;
-      hand[11] = static_cast<int16_t>(taken);
-    } else {
-      hand[11] = g.DECK[++g.DECKPTR];
-      markDeclinedPileCard(g.A, pileTop(g));
-    }
-    sortHand(g, c, 11);
-    fullRebuild(g.A, hand, 11);
-    evaluate(g.A, hand, 11, g.KNOCKMAX);
-    const int pos = choosePosition(g.A, g.rng);
-
-    if (g.TAKEPILE && hand[pos] == taken) {
-      hand = backup;
-      const int16_t turns = g.A.DISCTURNS;  // the choice made still counts
-      g.A = before;
-      g.A.DISCTURNS = turns;
-      g.TAKEPILE = false;
-      // At the last chance a declined pile card ends the hand; drawing from
-      // the stock would leave it with a single card.
-      if (g.STOCK2) return Entry::kNoScore;
-      continue;
-    }
-
-    if (g.TAKEPILE) {
-      if (g.UPOFFER) {
-        g.UPOFFER = false;
-        msgTakingUpCard(g);
-      } else {
-        msgTakingDiscard(g);
-      }
-      g.PILE[g.PILECNT--] = 0;
-    }
-
-    const int card = hand[pos];
-    for (int i = pos; i < 11; ++i) hand[i] = hand[i + 1];
-    hand[11] = kFiller;
-    putOnPile(g, card);
-    removeDiscard(g.A, card, hand, 10);
-    evaluate(g.A, hand, 10, g.KNOCKMAX);
-    if (g.SHOWCOMP) analysisView(g);
-
-    if (knockNow(g.A, g.KNOCKMAX)) {
-      // The knock discard lies face down.
-      g.PILE[g.PILECNT--] = 0;
-      g.KNOCKER = g.CURH;
-      putOnPile(g, card);
-      return Entry::kGinOrKnock;
-    }
-    return Entry::kPlayerTurn;
+    const int pos = drawAndChoose(g);
+    if (!g.TAKEPILE || g.HAND[g.COMP][pos] != g.TOPATSTART) return discardAndDecide(g, pos);
+    giveBack(g, before);
+    // At the last chance a declined pile card ends the hand; drawing from
+    // the stock would leave it with a single card.
+    if (g.STOCK2) return Entry::kNoScore;
   }
 }
 

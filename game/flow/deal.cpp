@@ -2,7 +2,7 @@
 // the up-card with the hand's knock limit, and the new-hand sequence on the table.
 #include "game/flow/deal.h"
 
-#include "game/keys/keys.h"
+#include "game/dialog/keys.h"
 #include "game/scoring/playoptions.h"
 #include "game/scoring/scores.h"
 #include "game/strategy/analysis.h"
@@ -103,6 +103,7 @@ void knockValueAtDeal(GameState& s) {
 void startHand(Game& g) {
   serveFunctionKeys(g);
   g.KNOCKER = 0;
+  g.SETTLEH = 0;  // no settlement has begun
   g.SPADEDBL = false;
   g.STOCK2 = false;
   // A hand abandoned in the middle of a turn leaves nothing behind.

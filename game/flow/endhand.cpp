@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "game/dialog/messages.h"
 #include "game/flow/player_turn.h"
 #include "game/scoring/marking.h"
-#include "game/scoring/messages.h"
 #include "game/scoring/scores.h"
 #include "game/scoring/settlement.h"
 #include "game/scoring/sheets.h"
@@ -78,11 +78,12 @@ Entry ginOrKnock(Game& g) {
 
   // Stage 1: the knocker's melds, the player's own marking, the knock check.
   clearAnalysis(g.A);
+  g.SETTLEH = knocker;
   g.HAND[workCopyOf(knocker)] = g.HAND[knocker];
   if (playerDeclared) discardFaceDown(g, workCopyOf(knocker));
   HandSlots& knockerHand = settle(g, knocker);
   markKnocker(g.A, knockerHand);
-  if (!markSettledHand(g)) return withdraw(g, atDeclaration);
+  if (!markSettledHand(g, workCopyOf(knocker))) return withdraw(g, atDeclaration);
   if (playerDeclared && !knockCheck(g)) return withdraw(g, atDeclaration);
   announceKnocker(g);
 
@@ -91,7 +92,7 @@ Entry ginOrKnock(Game& g) {
   g.HAND[workCopyOf(defender)] = g.HAND[defender];
   HandSlots& defenderHand = settle(g, defender);
   markDefender(g.A, defenderHand, g.KNOCKCOUNT);
-  markSettledHand(g);
+  markSettledHand(g, workCopyOf(defender));
   announceResult(g);
 
   // The score, the sheet, and the table once more with both announcements.

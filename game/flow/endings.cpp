@@ -1,8 +1,8 @@
 // The hand ended with no score, and the question after a match.
 #include "game/flow/endings.h"
 
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
 
 namespace qav {
 

@@ -6,6 +6,7 @@
 #include "game/flow/endhand.h"
 #include "game/flow/endings.h"
 #include "game/flow/player_turn.h"
+#include "game/state/invariants.h"
 
 namespace qav {
 
@@ -38,12 +39,14 @@ Entry dispatch(Game& g, Entry e) {
 }  // namespace
 
 Entry runEntry(Game& g, Entry e) {
+  Entry next = Entry::kNewHand;
   try {
-    return dispatch(g, e);
+    next = dispatch(g, e);
   } catch (const NewHandRequested&) {
     // F7 confirmed: the hand is abandoned without score, the same side deals.
-    return Entry::kNewHand;
   }
+  verifyCards(g, "an entry of the game loop");
+  return next;
 }
 
 void runGame(Game& g, Entry from) {

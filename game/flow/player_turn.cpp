@@ -1,12 +1,13 @@
 // The player's turn: three control levels driven key by key.
 #include "game/flow/player_turn.h"
 
+#include <array>
 #include <optional>
-#include <string>
 
+#include "game/dialog/bindings.h"
+#include "game/dialog/messages.h"
 #include "game/flow/handover.h"
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/state/card_moves.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
 #include "game/table/diagnostics.h"
@@ -21,17 +22,7 @@ namespace sc = console::sc;
 
 // How the control loop left the turn.
 enum class Leave { kToComputer, kRestart, kKnock };
-
-bool isExt(const Game& g, uint8_t code) {
-  return g.EXTKEY && g.KEYCODE == code;
-}
-bool isChar(const Game& g, char c) {
-  return !g.EXTKEY && g.K.size() == 1 && g.K[0] == c;
-}
-
-int pileTop(const GameState& s) {
-  return s.PILE[s.PILECNT];
-}
+using Step = std::optional<Leave>;  // nothing: the turn goes on
 
 // Turn start: fresh controls, the arrow under the pile or the stock, and the
 // offer or two-cards-left question.
@@ -58,31 +49,33 @@ void startTurn(Game& g) {
 void takeCard(Game& g) {
   g.TURNSTEP = 1;
   if (g.FLASHING) stopFlashing(g);
-  int card;
   if (g.CTLPOS == 1) {
-    card = pileTop(g);
-    g.PILE[g.PILECNT--] = 0;
+    takeFromPile(g, g.TAKENCARD);
     redrawPile(g);
   } else {
-    card = g.DECK[++g.DECKPTR];
+    drawFromStock(g, g.TAKENCARD);
   }
-  g.TAKENCARD = card;
   flashTakenCard(g);
 }
 
 // The taken card goes into slot 11 and moves to the insertion arrow.
 void putTakenCardIn(Game& g) {
-  g.TURNSTEP = 2;
-  g.HAS11 = true;
-  g.HAND[g.CURH][11] = static_cast<int16_t>(g.TAKENCARD);
+  putApartIntoHand(g, g.CURH);
   g.ROW = kTakenRow;
   g.COL = kTakenCol;
   eraseCard(g);
-  moveCardTo(g, 11, g.ARROWPOS);
+  moveCardTo(g, g.CURH, 11, g.ARROWPOS);
 }
 
-// Discard and end of turn. Returns how the turn goes on.
-Leave endTurn(Game& g) {
+void enterLevel1(Game& g) {
+  g.CTLLEVEL = 1;
+  g.TOPATLEVEL1 = pileTop(g);
+}
+
+// --- the actions of the turn's keys
+
+// Discard and end of turn.
+Step endTurn(Game& g) {
   discardCard(g, g.CURH);
   if (g.PSSHOWN) erasePileStockArrow(g);
   if (g.ARROWEXISTS) eraseInsertionArrow(g);
@@ -98,112 +91,155 @@ Leave endTurn(Game& g) {
   markPlayerTake(g.A, g.TOPATSTART, g.PILE[g.PILECNT - 1]);
   return Leave::kToComputer;
 }
-
-void enterLevel1(Game& g) {
-  g.CTLLEVEL = 1;
-  g.TOPATLEVEL1 = pileTop(g);
+// The card offered, or the last chance, passed over: the computer's turn.
+Step decline(Game& g) {
+  if (g.DEALER == 'P') g.UPOFFER = false;
+  if (g.PSSHOWN) erasePileStockArrow(g);
+  return Leave::kToComputer;
 }
-
-// One key at level 1. Returns true when the turn passes to the computer.
-bool level1Key(Game& g) {
-  const bool limited = g.UPOFFER || g.STOCK2;
-  g.VALIDKEYS = limited ? "+YNyn" : "+";
-  g.VALIDEXT = limited ? extKeys({sc::kDown, sc::kIns})
-                       : extKeys({sc::kDown, sc::kLeft, sc::kRight, sc::kIns});
-  getKey(g);
-  if (isChar(g, 'N')) {
-    if (g.DEALER == 'P') g.UPOFFER = false;
-    if (g.PSSHOWN) erasePileStockArrow(g);
-    return true;
-  }
-  if (isExt(g, sc::kDown)) {
-    controlToLevel3(g);
-  } else if (isChar(g, '+') || isChar(g, 'Y') || isExt(g, sc::kIns)) {
-    takeCard(g);
-    if (g.PSSHOWN) erasePileStockArrow(g);
-    controlToLevel2(g);
-  } else if (isExt(g, sc::kLeft) || isExt(g, sc::kRight)) {
-    togglePileStockArrow(g);
-  }
-  return false;
+Step take(Game& g) {
+  takeCard(g);
+  if (g.PSSHOWN) erasePileStockArrow(g);
+  controlToLevel2(g);
+  return std::nullopt;
 }
-
-// One key at level 2. Returns a Leave when the turn ends, else nothing.
-std::optional<Leave> level2Key(Game& g) {
-  std::string keys;
-  if (g.TURNSTEP >= 1) keys += '-';
-  if (g.TURNSTEP == 1 || g.FLASHING) keys += static_cast<char>(kEnter);
-  g.VALIDKEYS = keys;
-  if (g.TURNSTEP == 0)
-    g.VALIDEXT = extKeys({sc::kLeft, sc::kRight, sc::kUp, sc::kDown});
-  else if (g.TURNSTEP == 1)
-    g.VALIDEXT = extKeys({sc::kLeft, sc::kRight, sc::kDel, sc::kF10});
+Step togglePileStock(Game& g) {
+  togglePileStockArrow(g);
+  return std::nullopt;
+}
+Step toPileStock(Game& g) {
+  controlToLevel1(g);
+  return std::nullopt;
+}
+Step toArrows(Game& g) {
+  controlToLevel2(g);
+  return std::nullopt;
+}
+Step toCards(Game& g) {
+  controlToLevel3(g);
+  return std::nullopt;
+}
+Step moveArrow(Game& g) {
+  moveInsertionArrow(g);
+  return std::nullopt;
+}
+Step moveFlashing(Game& g) {
+  moveFlashingCard(g);
+  return std::nullopt;
+}
+// Enter at the arrows: the taken card goes in, or the flashing card moves.
+Step insert(Game& g) {
+  if (g.TURNSTEP == 1)
+    putTakenCardIn(g);
   else
-    g.VALIDEXT = extKeys({sc::kLeft, sc::kRight, sc::kDel, sc::kF10, sc::kDown});
-  getKey(g);
-  if (isExt(g, sc::kLeft) || isExt(g, sc::kRight)) {
-    moveInsertionArrow(g);
-  } else if (isExt(g, sc::kDown)) {
-    controlToLevel3(g);
-  } else if (isExt(g, sc::kUp)) {
-    controlToLevel1(g);
-  } else if (isChar(g, static_cast<char>(kEnter))) {
-    if (g.TURNSTEP == 1)
-      putTakenCardIn(g);
-    else
-      moveCardTo(g, g.FLASHPOS, g.ARROWPOS);
-  } else if (isChar(g, '-') || isExt(g, sc::kDel)) {
-    return endTurn(g);
-  } else if (isExt(g, sc::kF10)) {
-    return Leave::kKnock;
-  }
+    moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
+  return std::nullopt;
+}
+Step moveFlashingToArrow(Game& g) {
+  moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
+  return std::nullopt;
+}
+Step flashCard(Game& g) {
+  flashHandCard(g);
+  return std::nullopt;
+}
+Step goOut(Game&) {
+  return Leave::kKnock;
+}
+Step enterOtherHand(Game& g) {
+  cardEntryOther(g);
+  return std::nullopt;
+}
+Step enterThisHand(Game& g) {
+  cardEntryCurrent(g);
   return std::nullopt;
 }
 
-// One key at level 3.
-std::optional<Leave> level3Key(Game& g) {
-  std::string keys;
-  if (g.TURNSTEP == 2) keys += '-';
-  if (g.ARROWEXISTS) keys += static_cast<char>(kEnter);
-  g.VALIDKEYS = keys;
-  std::string ext = extKeys({sc::kLeft, sc::kRight, sc::kUp, sc::kCtrlF9, sc::kCtrlF10});
-  if (g.TURNSTEP == 2) ext += extKeys({sc::kDel, sc::kF10});
-  if (!g.FLASHING) ext += extKeys({sc::kDown});
-  g.VALIDEXT = ext;
-  getKey(g);
-  if (isExt(g, sc::kLeft) || isExt(g, sc::kRight)) {
-    moveFlashingCard(g);
-  } else if (isExt(g, sc::kUp)) {
-    controlToLevel2(g);
-  } else if (isChar(g, static_cast<char>(kEnter))) {
-    moveCardTo(g, g.FLASHPOS, g.ARROWPOS);
-  } else if (isChar(g, '-') || isExt(g, sc::kDel)) {
-    return endTurn(g);
-  } else if (isExt(g, sc::kF10)) {
-    return Leave::kKnock;
-  } else if (isExt(g, sc::kDown)) {
-    flashHandCard(g);
-  } else if (isExt(g, sc::kCtrlF9)) {
-    cardEntryOther(g);
-  } else if (isExt(g, sc::kCtrlF10)) {
-    cardEntryCurrent(g);
-  }
-  return std::nullopt;
+// --- the conditions
+
+// The up-card offer or the last chance: only the pile card, or none.
+bool limited(const Game& g) {
+  return g.UPOFFER || g.STOCK2;
 }
+bool unlimited(const Game& g) {
+  return !limited(g);
+}
+bool nothingTaken(const Game& g) {
+  return g.TURNSTEP == 0;
+}
+bool cardTaken(const Game& g) {
+  return g.TURNSTEP >= 1;
+}
+bool takenCardNotApart(const Game& g) {
+  return g.TURNSTEP != 1;
+}
+bool takenCardInHand(const Game& g) {
+  return g.TURNSTEP == 2;
+}
+bool cardToInsert(const Game& g) {
+  return g.TURNSTEP == 1 || g.FLASHING;
+}
+bool arrowShown(const Game& g) {
+  return g.ARROWEXISTS;
+}
+bool noCardFlashing(const Game& g) {
+  return !g.FLASHING;
+}
+
+using TurnKey = KeyBinding<Game, Step>;
+
+// Level 1: the arrow under the pile and the stock.
+constexpr std::array<TurnKey, 9> kPileStockKeys = {{
+    {typed('+'), nullptr, take},
+    {typed('Y'), limited, take},
+    {typed('N'), limited, decline},
+    {typed('y'), limited, take},
+    {typed('n'), limited, decline},
+    {scan(sc::kDown), nullptr, toCards},
+    {scan(sc::kLeft), unlimited, togglePileStock},
+    {scan(sc::kRight), unlimited, togglePileStock},
+    {scan(sc::kIns), nullptr, take},
+}};
+
+// Level 2: the insertion arrow above the hand.
+constexpr std::array<TurnKey, 8> kArrowKeys = {{
+    {typed('-'), cardTaken, endTurn},
+    {typed(kEnter), cardToInsert, insert},
+    {scan(sc::kLeft), nullptr, moveArrow},
+    {scan(sc::kRight), nullptr, moveArrow},
+    {scan(sc::kUp), nothingTaken, toPileStock},
+    {scan(sc::kDel), cardTaken, endTurn},
+    {scan(sc::kF10), cardTaken, goOut},
+    {scan(sc::kDown), takenCardNotApart, toCards},
+}};
+
+// Level 3: the flashing card in the hand.
+constexpr std::array<TurnKey, 10> kCardKeys = {{
+    {typed('-'), takenCardInHand, endTurn},
+    {typed(kEnter), arrowShown, moveFlashingToArrow},
+    {scan(sc::kLeft), nullptr, moveFlashing},
+    {scan(sc::kRight), nullptr, moveFlashing},
+    {scan(sc::kUp), nullptr, toArrows},
+    {scan(sc::kCtrlF9), nullptr, enterOtherHand},
+    {scan(sc::kCtrlF10), nullptr, enterThisHand},
+    {scan(sc::kDel), takenCardInHand, endTurn},
+    {scan(sc::kF10), takenCardInHand, goOut},
+    {scan(sc::kDown), noCardFlashing, flashCard},
+}};
 
 // The key loop over the three levels from the level in CTLLEVEL.
 Leave runControls(Game& g) {
   for (;;) {
-    std::optional<Leave> leave;
+    Step leave;
     switch (g.CTLLEVEL) {
       case 1:
-        if (level1Key(g)) return Leave::kToComputer;  // the card declined
+        leave = readBoundKey(g, g, kPileStockKeys);
         break;
       case 2:
-        leave = level2Key(g);
+        leave = readBoundKey(g, g, kArrowKeys);
         break;
       default:
-        leave = level3Key(g);
+        leave = readBoundKey(g, g, kCardKeys);
         break;
     }
     if (leave) return *leave;
@@ -259,21 +295,18 @@ int discardChoice(const GameState& s, int hand) {
 }
 
 int discardCard(Game& g, int hand) {
-  const int card = discardChoice(g, hand);
+  int card;
   if (g.TURNSTEP == 1) {
-    putOnPile(g, card);
+    card = putOnPileFromApart(g);
+    showDiscard(g);
     g.ROW = kTakenRow;
     g.COL = kTakenCol;
     eraseCard(g);
   } else {
     const int last = g.HAS11 ? 11 : 10;
-    auto& h = g.HAND[hand];
-    putOnPile(g, card);
-    for (int i = g.FLASHPOS; i < last; ++i) {
-      h[i] = h[i + 1];
-      drawHandCard(g, hand, i, kPlayerRow);
-    }
-    h[last] = kFiller;
+    card = putOnPileFromHand(g, hand, g.FLASHPOS, last);
+    showDiscard(g);
+    for (int i = g.FLASHPOS; i < last; ++i) drawHandCard(g, hand, i, kPlayerRow);
     g.ROW = kPlayerRow;
     g.COL = cardCol(11);
     eraseCard(g);
@@ -281,30 +314,6 @@ int discardCard(Game& g, int hand) {
   }
   g.TURNSTEP = 3;
   return card;
-}
-
-void moveCardTo(Game& g, int f, int a) {
-  auto& h = g.HAND[g.CURH];
-  if (g.FLASHING) stopFlashing(g);
-  int slot = f;
-  if (a < f) {
-    for (int i = f; i >= a + 1; --i) {
-      std::swap(h[i], h[i - 1]);
-      drawHandCard(g, g.CURH, i, kPlayerRow);
-    }
-    slot = a;
-  } else if (a > f + 1) {
-    for (int i = f; i <= a - 2; ++i) {
-      std::swap(h[i], h[i + 1]);
-      drawHandCard(g, g.CURH, i, kPlayerRow);
-    }
-    slot = a - 1;
-  }
-  drawHandCard(g, g.CURH, slot, kPlayerRow);
-  eraseInsertionArrow(g);
-  g.CTLLEVEL = 3;
-  g.CTLPOS = slot;
-  flashHandCard(g);
 }
 
 }  // namespace qav

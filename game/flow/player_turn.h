@@ -1,6 +1,7 @@
 // The player's turn: the pile/stock arrow, the insertion arrows and the
-// flashing card, every key of the three control levels, taking a card, putting
-// it in, moving cards, and the discard that ends the turn.
+// flashing card, the keys of the three control levels as tables of key,
+// condition and action, taking a card, putting it in, moving cards, and the
+// discard that ends the turn.
 #pragma once
 
 #include "game/flow/loop.h"
@@ -35,10 +36,5 @@ int discardChoice(const GameState& s, int hand);
 // row 17, the eleventh place is erased) and HAS11 = false; TURNSTEP = 3.
 // The controls' flags are left as they were. Returns the card discarded.
 int discardCard(Game& g, int hand);
-
-// Moves the card in slot f of the player's hand to insertion position a,
-// redrawing the slots it passes, and makes it the flashing card at level 3
-// (CTLPOS = its new slot). The meld marking uses it too.
-void moveCardTo(Game& g, int f, int a);
 
 }  // namespace qav

@@ -1,8 +1,7 @@
 // Start-up of the game: built-in option values, the options file, the screen.
 #include "game/flow/startup.h"
 
-#include "game/keys/keys.h"
-#include "game/table/fkeyscreens.h"
+#include "game/dialog/keys.h"
 
 namespace qav {
 
@@ -41,7 +40,6 @@ void setUpScreen(Game& g) {
 void startUp(Game& g, const std::string& optionsPath) {
   g.con.showCursor(false);
   stopServingFunctionKeys(g);
-  installFunctionKeyScreens(g);
   g.opt = builtInOptions();
   readOptions(g.opt, optionsPath);
   setUpScreen(g);

@@ -13,7 +13,8 @@ namespace qav {
 Options builtInOptions();
 
 // Start-up: built-in values, then the options file at optionsPath (a missing
-// or bad file stops the program with its message), then the screen.
+// or bad file stops the program with its message), then the screen. The
+// screens of the function keys are installed where the game is put together.
 void startUp(Game& g, const std::string& optionsPath = kOptionsFile);
 
 // Page 0 written and shown, cursor hidden, colours PRINTCLR on TABLECLR, the

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
 
 namespace qav {
 

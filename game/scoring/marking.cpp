@@ -1,13 +1,14 @@
-// The meld marks of a settled hand: grouping, counting and checking a marking,
-// and the player's marking dialog on the table.
+// The player's marking dialog of a settled hand: the displays of the hand, the
+// marking keys as a table of key, condition and action, and the check.
 #include "game/scoring/marking.h"
 
-#include <algorithm>
-#include <string_view>
+#include <array>
+#include <optional>
+#include <string>
 
-#include "game/flow/player_turn.h"
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/bindings.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
 #include "game/table/controls.h"
 #include "game/table/diagnostics.h"
 #include "game/table/draw.h"
@@ -17,58 +18,13 @@ namespace qav {
 
 namespace {
 
-constexpr std::string_view kMarks = "123P ";
+namespace sc = console::sc;
+using console::kEnter;
+using console::kEsc;
+
 constexpr int kSettledCards = 10;
 constexpr int kPlayerMarksRow = 16;   // the marks stand above the player's cards
 constexpr int kComputerBlockRow = 4;  // the computer's cards (rows 4-6) and marks row 7
-
-// Mark index 1..5 of a mark character; anything unknown counts as blank.
-int markIndex(char m) {
-  const auto i = kMarks.find(m);
-  return i == std::string_view::npos ? 5 : static_cast<int>(i) + 1;
-}
-
-// Mark of every card 1..52 in a grouped hand (0 for a card not in it).
-std::array<char, 53> marksByCard(const GroupedHand& h) {
-  std::array<char, 53> by{};
-  for (int i = 1; i <= kSettledCards; ++i) {
-    if (isCard(h.cards[i])) by[h.cards[i]] = h.tags[i - 1];
-  }
-  return by;
-}
-
-bool isGroup(const GroupedHand& h, const std::array<char, 53>& by, char mark) {
-  int size = 0, first = 0;
-  for (int i = 1; i <= kSettledCards; ++i) {
-    if (h.tags[i - 1] != mark) continue;
-    if (++size == 1) first = h.cards[i];
-  }
-  if (size < 3) return false;
-  const int s = CARDSUIT[first], r = CARDRANK[first];
-  auto inGroup = [&](int rank) { return rank <= 13 && by[cardOf(rank, s)] == mark; };
-  int count = 0;
-  if (inGroup(r + 1)) {
-    // A run: the cards reached downwards from the top card.
-    for (int rank = r; inGroup(rank); ++rank) ++count;
-  } else {
-    // A set: the group's cards of the top card's rank.
-    for (int t = 1; t <= 4; ++t) count += by[cardOf(r, t)] == mark;
-  }
-  return count == size;
-}
-
-bool isPlayable(const std::array<char, 53>& by, int card,
-                const Analysis::SuitRankTable& knockerRuns, const Analysis::RankTable& knockerCdr) {
-  const int s = CARDSUIT[card], r = CARDRANK[card];
-  for (int step : {-1, 1}) {
-    for (int rank = r + step; rank >= 1 && rank <= 13; rank += step) {
-      if (knockerRuns[s][rank] < 0) return true;
-      if (by[cardOf(rank, s)] != 'P') break;
-    }
-  }
-  // The fourth card of a set of three the knocker holds outside runs.
-  return knockerCdr[r] == 3;
-}
 
 // The four rows of the settled hand's block: cards and their marks row.
 int cardRow(const Game& g) {
@@ -84,185 +40,10 @@ void blankHandBlock(Game& g) {
   }
 }
 
-std::array<int16_t, 12>& workCopy(Game& g) {
-  return g.HAND[g.SETTLEH + 2];
-}
-
-// The player's work copy in position order with each position's mark above it.
-void positionDisplay(Game& g) {
-  blankHandBlock(g);
-  clearControls(g);
-  for (int p = 1; p <= kSettledCards; ++p) {
-    g.ROW = kPlayerRow;
-    g.COL = cardCol(p);
-    drawFace(g, workCopy(g)[p]);
-    g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
-    g.con.locate(kPlayerMarksRow, cardCol(p));
-    g.con.print(std::string(1, g.A.TAGP[p - 1]));
-  }
-}
-
-// Marking starts again at the first card, flashing.
-void flashFirstCard(Game& g) {
-  g.CTLLEVEL = 3;
-  g.CTLPOS = 1;
-  flashHandCard(g);
-}
-
-void setMark(Game& g, char mark) {
-  g.A.TAGP[g.CTLPOS - 1] = mark;
-  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
-  g.con.locate(kPlayerMarksRow, cardCol(g.CTLPOS));
-  g.con.print(std::string(1, mark));
-  // On to the next card, as the right arrow does.
-  if (g.FLASHING) stopFlashing(g);
-  g.CTLPOS = g.CTLPOS % kSettledCards + 1;
-  flashHandCard(g);
-}
-
-// The check of F10; true when every group and P card passes. On a fault the
-// message stands until a key, then the hand is shown in position order again.
-bool checkMarking(Game& g) {
-  groupedDisplay(g);
-  clearControls(g);
-  const GroupedHand h = groupHand(workCopy(g), g.A.TAGP);
-  const MarkFault f = checkMarks(h, g.A.CDA, g.A.KNOCKCDR);
-  if (f.ok()) return true;
-  MSGBEGIN(g);
-  if (f.group != 0) {
-    g.con.print(std::string("Group ") + f.group + " is not a group.");
-  } else {
-    g.con.print("The ");
-    printCardName(g, f.card);
-    g.con.print(" is not playable.");
-  }
-  MSGNEXT(g);
-  ANYKEY(g);
-  positionDisplay(g);
-  flashFirstCard(g);
-  return false;
-}
-
-enum class MarkingEnd { kChecked, kEscape };
-
-// The marking keys, from the first card flashing until a check passes or Esc.
-MarkingEnd markingKeys(Game& g) {
-  const bool knocker = g.KNOCKER == g.PLYR;
-  const bool layoffAllowed = g.KNOCKER == g.COMP && g.KNOCKCOUNT > 0;
-  using namespace console;
-  positionDisplay(g);
-  flashFirstCard(g);
-  for (;;) {
-    std::string keys;
-    if (g.CTLLEVEL == 3) {
-      keys = "123 ";
-      if (layoffAllowed) keys += "Pp";
-      if (g.ARROWEXISTS) keys += static_cast<char>(kEnter);
-      g.VALIDEXT = extKeys({sc::kUp, sc::kLeft, sc::kRight, sc::kF10, sc::kCtrlF9, sc::kCtrlF10});
-    } else {
-      if (g.FLASHING) keys += static_cast<char>(kEnter);
-      g.VALIDEXT = extKeys({sc::kLeft, sc::kRight, sc::kDown, sc::kF10});
-    }
-    if (knocker) keys += static_cast<char>(kEsc);
-    g.VALIDKEYS = keys;
-    getKey(g);
-
-    if (!g.EXTKEY) {
-      const int k = g.KEYCODE;
-      if (k == kEsc) return MarkingEnd::kEscape;
-      if (k == kEnter) {
-        moveCardTo(g, g.FLASHPOS, g.ARROWPOS);
-      } else {
-        setMark(g, k == 'p' || k == 'P' ? 'P' : static_cast<char>(k));
-      }
-      continue;
-    }
-    switch (g.KEYCODE) {
-      case sc::kF10:
-        if (checkMarking(g)) return MarkingEnd::kChecked;
-        break;
-      case sc::kLeft:
-      case sc::kRight:
-        if (g.CTLLEVEL == 3) {
-          moveFlashingCard(g);
-        } else {
-          moveInsertionArrow(g);
-        }
-        break;
-      case sc::kUp:
-        controlToLevel2(g);
-        break;
-      case sc::kDown:
-        controlToLevel3(g);
-        break;
-      case sc::kCtrlF9:
-      case sc::kCtrlF10:
-        if (g.KEYCODE == sc::kCtrlF9) {
-          cardEntryOther(g);
-        } else {
-          cardEntryCurrent(g);
-        }
-        positionDisplay(g);
-        flashFirstCard(g);
-        break;
-      default:
-        break;
-    }
-  }
-}
-
-}  // namespace
-
-GroupedHand groupHand(const std::array<int16_t, 12>& hand, const std::string& tags) {
-  std::array<int, kSettledCards> order{};
-  for (int i = 0; i < kSettledCards; ++i) order[i] = i + 1;
-  auto tagOf = [&](int pos) {
-    return pos - 1 < static_cast<int>(tags.size()) ? tags[pos - 1] : ' ';
-  };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const int ma = markIndex(tagOf(a)), mb = markIndex(tagOf(b));
-    return ma != mb ? ma < mb : hand[a] < hand[b];
-  });
-  GroupedHand h;
-  h.tags.assign(kSettledCards, ' ');
-  for (int i = 0; i < kSettledCards; ++i) {
-    h.cards[i + 1] = hand[order[i]];
-    h.tags[i] = kMarks[markIndex(tagOf(order[i])) - 1];
-  }
-  return h;
-}
-
-int markedCount(const GroupedHand& h) {
-  int count = 0;
-  for (int i = 1; i <= kSettledCards; ++i) {
-    if (h.tags[i - 1] == ' ' && isCard(h.cards[i])) count += CARDVAL[CARDRANK[h.cards[i]]];
-  }
-  return count;
-}
-
-MarkFault checkMarks(const GroupedHand& h, const Analysis::SuitRankTable& knockerRuns,
-                     const Analysis::RankTable& knockerCdr) {
-  const auto by = marksByCard(h);
-  MarkFault f;
-  for (char mark : {'1', '2', '3'}) {
-    if (h.tags.find(mark) == std::string::npos) continue;
-    if (!isGroup(h, by, mark)) {
-      f.group = mark;
-      return f;
-    }
-  }
-  for (int i = 1; i <= kSettledCards; ++i) {
-    if (h.tags[i - 1] != 'P') continue;
-    if (!isPlayable(by, h.cards[i], knockerRuns, knockerCdr)) {
-      f.card = h.cards[i];
-      return f;
-    }
-  }
-  return f;
-}
-
-void groupedDisplay(Game& g) {
-  const GroupedHand h = groupHand(workCopy(g), g.A.TAGP);
+// Grouped display of the work copy with the marks in TAGP: blanks the hand's
+// four rows, draws the cards grouped, sets TAGQ and HANDCOUNT.
+void groupedDisplay(Game& g, int work) {
+  const GroupedHand h = groupHand(g.HAND[work], g.A.TAGP);
   g.A.TAGQ = h.tags;
   g.HANDCOUNT = markedCount(h);
   blankHandBlock(g);
@@ -276,23 +57,186 @@ void groupedDisplay(Game& g) {
   }
 }
 
-bool markSettledHand(Game& g) {
-  groupedDisplay(g);
+// The dialog's context: the work copy it marks and what the settlement allows.
+struct Marking {
+  Game& g;
+  int work;            // the work copy of the player's hand
+  bool knocker;        // the player went out: Esc withdraws the gin or knock
+  bool layoffAllowed;  // the computer knocked: P lays a card off on its melds
+};
+
+enum class MarkingEnd { kChecked, kEscape };
+using Step = std::optional<MarkingEnd>;  // nothing: the marking goes on
+
+// The work copy in position order with each position's mark above it.
+void positionDisplay(Marking& m) {
+  Game& g = m.g;
+  blankHandBlock(g);
+  clearControls(g);
+  for (int p = 1; p <= kSettledCards; ++p) {
+    g.ROW = kPlayerRow;
+    g.COL = cardCol(p);
+    drawFace(g, g.HAND[m.work][p]);
+    g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+    g.con.locate(kPlayerMarksRow, cardCol(p));
+    g.con.print(std::string(1, g.A.TAGP[p - 1]));
+  }
+}
+
+// Marking starts again at the first card, flashing.
+void flashFirstCard(Marking& m) {
+  m.g.CTLLEVEL = 3;
+  m.g.CTLPOS = 1;
+  flashHandCard(m.g, m.work);
+}
+
+void showAgain(Marking& m) {
+  positionDisplay(m);
+  flashFirstCard(m);
+}
+
+// The check of F10; true when every group and P card passes. On a fault the
+// message stands until a key, then the hand is shown in position order again.
+bool checkMarking(Marking& m) {
+  Game& g = m.g;
+  groupedDisplay(g, m.work);
+  clearControls(g);
+  const MarkFault f = checkMarks(groupHand(g.HAND[m.work], g.A.TAGP), g.A.CDA, g.A.KNOCKCDR);
+  if (f.ok()) return true;
+  MSGBEGIN(g);
+  if (f.group != 0) {
+    g.con.print(std::string("Group ") + f.group + " is not a group.");
+  } else {
+    g.con.print("The ");
+    printCardName(g, f.card);
+    g.con.print(" is not playable.");
+  }
+  MSGNEXT(g);
+  ANYKEY(g);
+  showAgain(m);
+  return false;
+}
+
+// --- the actions of the marking keys
+
+// The flashing card takes the mark typed (p as P), then the next card flashes.
+Step markTyped(Marking& m) {
+  Game& g = m.g;
+  const char mark = g.KEYCODE == 'p' ? 'P' : static_cast<char>(g.KEYCODE);
+  g.A.TAGP[g.CTLPOS - 1] = mark;
+  g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
+  g.con.locate(kPlayerMarksRow, cardCol(g.CTLPOS));
+  g.con.print(std::string(1, mark));
+  // On to the next card, as the right arrow does.
+  if (g.FLASHING) stopFlashing(g);
+  g.CTLPOS = g.CTLPOS % kSettledCards + 1;
+  flashHandCard(g, m.work);
+  return std::nullopt;
+}
+Step moveFlashingToArrow(Marking& m) {
+  moveCardTo(m.g, m.work, m.g.FLASHPOS, m.g.ARROWPOS);
+  return std::nullopt;
+}
+Step withdraw(Marking&) {
+  return MarkingEnd::kEscape;
+}
+Step check(Marking& m) {
+  return checkMarking(m) ? Step(MarkingEnd::kChecked) : std::nullopt;
+}
+Step moveFlashing(Marking& m) {
+  moveFlashingCard(m.g, m.work);
+  return std::nullopt;
+}
+Step moveArrow(Marking& m) {
+  moveInsertionArrow(m.g);
+  return std::nullopt;
+}
+Step toArrows(Marking& m) {
+  controlToLevel2(m.g);
+  return std::nullopt;
+}
+Step toCards(Marking& m) {
+  controlToLevel3(m.g, m.work);
+  return std::nullopt;
+}
+Step enterOtherHand(Marking& m) {
+  cardEntryOther(m.g, m.work);
+  showAgain(m);
+  return std::nullopt;
+}
+Step enterThisHand(Marking& m) {
+  cardEntry(m.g, m.work);
+  showAgain(m);
+  return std::nullopt;
+}
+
+// --- the conditions
+
+bool layoff(const Marking& m) {
+  return m.layoffAllowed;
+}
+bool arrowShown(const Marking& m) {
+  return m.g.ARROWEXISTS;
+}
+bool cardFlashing(const Marking& m) {
+  return m.g.FLASHING;
+}
+bool knocker(const Marking& m) {
+  return m.knocker;
+}
+
+using MarkingKey = KeyBinding<Marking, Step>;
+
+// The keys while a card flashes (level 3).
+constexpr std::array<MarkingKey, 14> kCardKeys = {{
+    {typed('1'), nullptr, markTyped},
+    {typed('2'), nullptr, markTyped},
+    {typed('3'), nullptr, markTyped},
+    {typed(' '), nullptr, markTyped},
+    {typed('P'), layoff, markTyped},
+    {typed('p'), layoff, markTyped},
+    {typed(kEnter), arrowShown, moveFlashingToArrow},
+    {typed(kEsc), knocker, withdraw},
+    {scan(sc::kUp), nullptr, toArrows},
+    {scan(sc::kLeft), nullptr, moveFlashing},
+    {scan(sc::kRight), nullptr, moveFlashing},
+    {scan(sc::kF10), nullptr, check},
+    {scan(sc::kCtrlF9), nullptr, enterOtherHand},
+    {scan(sc::kCtrlF10), nullptr, enterThisHand},
+}};
+
+// The keys at the insertion arrows (level 2).
+constexpr std::array<MarkingKey, 6> kArrowKeys = {{
+    {typed(kEnter), cardFlashing, moveFlashingToArrow},
+    {typed(kEsc), knocker, withdraw},
+    {scan(sc::kLeft), nullptr, moveArrow},
+    {scan(sc::kRight), nullptr, moveArrow},
+    {scan(sc::kDown), nullptr, toCards},
+    {scan(sc::kF10), nullptr, check},
+}};
+
+// The marking keys, from the first card flashing until a check passes or Esc.
+MarkingEnd markingKeys(Marking& m) {
+  showAgain(m);
+  for (;;) {
+    const Step end =
+        m.g.CTLLEVEL == 3 ? readBoundKey(m.g, m, kCardKeys) : readBoundKey(m.g, m, kArrowKeys);
+    if (end) return *end;
+  }
+}
+
+}  // namespace
+
+bool markSettledHand(Game& g, int work) {
+  groupedDisplay(g, work);
   if (g.SETTLEH != g.PLYR) return true;
-  const int savedHand = g.CURH;
-  g.CURH = g.SETTLEH + 2;  // the controls work on the work copy
+  Marking m{g, work, g.KNOCKER == g.PLYR, g.KNOCKER == g.COMP && g.KNOCKCOUNT > 0};
   for (;;) {
     MSGBEGIN(g);
     g.con.print("Is your hand played the way you want it?");
-    const char answer = g.KNOCKER == g.PLYR ? ASKYNESC(g) : ASKYN(g);
-    if (answer == 'Y' || answer == console::kEsc) {
-      g.CURH = savedHand;
-      return answer == 'Y';
-    }
-    if (markingKeys(g) == MarkingEnd::kEscape) {
-      g.CURH = savedHand;
-      return false;
-    }
+    const char answer = m.knocker ? ASKYNESC(g) : ASKYN(g);
+    if (answer == 'Y' || answer == kEsc) return answer == 'Y';
+    if (markingKeys(m) == MarkingEnd::kEscape) return false;
   }
 }
 

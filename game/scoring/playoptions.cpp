@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/keys/keys.h"
+#include "game/dialog/keys.h"
 #include "game/table/draw.h"
 #include "shared/lineedit.h"
 

@@ -1,7 +1,7 @@
 // Settling a hand: the knock check, the announcement lines and the result.
 #include "game/scoring/settlement.h"
 
-#include "game/scoring/messages.h"
+#include "game/dialog/messages.h"
 #include "game/table/layout.h"
 #include "game/table/number_field.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
 #include "game/scoring/scores.h"
 #include "game/table/draw.h"
 #include "game/table/number_field.h"

@@ -2,7 +2,10 @@
 // does when the control moves between the pile/stock, the arrows and the hand.
 #include "game/table/controls.h"
 
-#include "game/scoring/messages.h"
+#include <algorithm>
+
+#include "game/dialog/messages.h"
+#include "game/state/card_moves.h"
 #include "game/table/draw.h"
 
 namespace qav {
@@ -67,10 +70,14 @@ void reshowInsertionArrow(Game& g) {
   showInsertionArrow(g);
 }
 
-void flashHandCard(Game& g) {
+void flashHandCard(Game& g, int hand) {
   g.FLASHPOS = g.CTLPOS;
-  flashSymbol(g, g.HAND[g.CURH][g.CTLPOS], kPlayerRow, CTLCOL[3][g.CTLPOS]);
+  flashSymbol(g, g.HAND[hand][g.CTLPOS], kPlayerRow, CTLCOL[3][g.CTLPOS]);
   g.FLASHREMEMBERED = g.FLASHING = true;
+}
+
+void flashHandCard(Game& g) {
+  flashHandCard(g, g.CURH);
 }
 
 void stopFlashing(Game& g) {
@@ -78,10 +85,27 @@ void stopFlashing(Game& g) {
   steadySymbol(g);
 }
 
-void moveFlashingCard(Game& g) {
+void moveFlashingCard(Game& g, int hand) {
   if (g.FLASHING) stopFlashing(g);
   g.CTLPOS = stepWithWrap(g, g.CTLPOS, g.HAS11 ? 11 : 10);
-  flashHandCard(g);
+  flashHandCard(g, hand);
+}
+
+void moveFlashingCard(Game& g) {
+  moveFlashingCard(g, g.CURH);
+}
+
+void moveCardTo(Game& g, int hand, int f, int a) {
+  if (g.FLASHING) stopFlashing(g);
+  const int slot = moveWithinHand(g, hand, f, a);
+  // The slots the card passed, then its own: the position ends on it.
+  for (int i = std::min(f, slot); i <= std::max(f, slot); ++i)
+    if (i != slot) drawHandCard(g, hand, i, kPlayerRow);
+  drawHandCard(g, hand, slot, kPlayerRow);
+  eraseInsertionArrow(g);
+  g.CTLLEVEL = 3;
+  g.CTLPOS = slot;
+  flashHandCard(g, hand);
 }
 
 void flashTakenCard(Game& g) {
@@ -93,7 +117,7 @@ void flashTakenCard(Game& g) {
 
 void controlToLevel1(Game& g) {
   g.CTLLEVEL = 1;
-  g.TOPATLEVEL1 = g.PILECNT > 0 ? g.PILE[g.PILECNT] : 0;
+  g.TOPATLEVEL1 = pileTop(g);
   if (g.UPOFFER) {
     msgDoYouWant(g);
     g.PSREMEMBERED = false;
@@ -125,12 +149,16 @@ void controlToLevel2(Game& g) {
   showInsertionArrow(g);
 }
 
-void controlToLevel3(Game& g) {
+void controlToLevel3(Game& g, int hand) {
   g.CTLLEVEL = 3;
   if (g.PSSHOWN) erasePileStockArrow(g);
   if (g.ARROWBRIGHT) dimInsertionArrow(g);
   g.CTLPOS = g.FLASHREMEMBERED ? g.FLASHPOS : 5;
-  flashHandCard(g);
+  flashHandCard(g, hand);
+}
+
+void controlToLevel3(Game& g) {
+  controlToLevel3(g, g.CURH);
 }
 
 }  // namespace qav

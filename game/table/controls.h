@@ -30,18 +30,28 @@ void dimInsertionArrow(Game& g);
 // CTLPOS = ARROWPOS and shown bright again.
 void reshowInsertionArrow(Game& g);
 
-// Hand card at CTLPOS of hand CURH starts blinking; FLASHPOS = CTLPOS.
+// Hand card at CTLPOS of hand `hand` (CURH when not named) starts blinking;
+// FLASHPOS = CTLPOS.
+void flashHandCard(Game& g, int hand);
 void flashHandCard(Game& g);
 // The blinking symbol drawn steady again.
 void stopFlashing(Game& g);
-// One card left or right by the key just read (wrap at 10, or 11 with eleven cards).
+// One card left or right by the key just read (wrap at 10, or 11 with eleven
+// cards), in hand `hand` (CURH when not named).
+void moveFlashingCard(Game& g, int hand);
 void moveFlashingCard(Game& g);
+// Moves the card in slot f of hand `hand` to insertion position a, redrawing
+// the slots it passes on the player's row, and makes it the flashing card at
+// level 3 (CTLPOS = its new slot); the insertion arrow goes.
+void moveCardTo(Game& g, int hand, int f, int a);
 // TAKENCARD drawn at the taken-card place with its symbol blinking.
 void flashTakenCard(Game& g);
 
-// The control moves to the pile/stock arrow, the insertion arrows or the hand.
+// The control moves to the pile/stock arrow, the insertion arrows or the hand
+// (`hand`, CURH when not named).
 void controlToLevel1(Game& g);
 void controlToLevel2(Game& g);
+void controlToLevel3(Game& g, int hand);
 void controlToLevel3(Game& g);
 
 }  // namespace qav

@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
+#include "game/state/invariants.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
 #include "game/table/draw.h"
@@ -160,6 +161,7 @@ void cardEntry(Game& g, int hand) {
     const int card = cardOf(rank, suit);
     takeFromElsewhere(g, hand, i, card, g.HAND[hand][i]);
     g.HAND[hand][i] = static_cast<int16_t>(card);
+    verifyCards(g, "a card entered into a hand");
     drawHandCard(g, hand, i, row);
     ++i;
   }
@@ -180,9 +182,9 @@ void cardEntryCurrent(Game& g) {
   cardEntry(g, g.CURH);
 }
 
-void cardEntryOther(Game& g) {
-  // While a hand is settled CURH is a work copy and has no "other" real hand.
-  const int hand = 3 - g.CURH;
+void cardEntryOther(Game& g, int of) {
+  // A work copy (while a hand is settled) has no "other" real hand.
+  const int hand = 3 - of;
   if (hand < 1 || hand > 2) {
     g.con.beep();
     return;
@@ -191,6 +193,10 @@ void cardEntryOther(Game& g) {
   clearAnalysis(g.A);
   buildHand(g.A, g.HAND[hand], 10);
   placeHand(g.A, g.HAND[hand], 10);
+}
+
+void cardEntryOther(Game& g) {
+  cardEntryOther(g, g.CURH);
 }
 
 void analysisView(Game& g) {

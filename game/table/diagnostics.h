@@ -10,8 +10,10 @@ namespace qav {
 void dumpScreen(Game& g);
 // Shift-F2 / Ctrl-F10: enter the ten cards of hand `hand` key by key.
 void cardEntry(Game& g, int hand);
-// Shift-F1 / Ctrl-F9: card entry into the other hand (3 - CURH), then the
-// analysis rebuilt on it.
+// Ctrl-F9: card entry into the other hand (3 - of), then the analysis rebuilt
+// on it; a beep for a work copy, which has no other hand.
+void cardEntryOther(Game& g, int of);
+// Shift-F1: cardEntryOther of hand CURH.
 void cardEntryOther(Game& g);
 // Card entry into hand CURH (the served Shift-F2).
 void cardEntryCurrent(Game& g);

@@ -1,10 +1,10 @@
 // Card faces, backs, arrows and the fixed parts of the table page.
 #include "game/table/draw.h"
 
-#include <stdexcept>
 #include <string>
 
-#include "game/scoring/messages.h"
+#include "game/dialog/messages.h"
+#include "game/state/card_moves.h"
 #include "game/table/number_field.h"
 
 namespace qav {
@@ -26,16 +26,6 @@ void writeAt(Game& g, int row, int col, std::string_view text, int fg, int bg) {
   g.con.locate(row, col);
   g.con.color(fg, bg);
   g.con.print(text);
-}
-
-int cardSymbol(const GameState& g, int card) {
-  if (!isCard(card)) return 0;
-  return g.SUITSYM[CARDSUIT[card]];
-}
-
-int cardColour(const GameState& g, int card) {
-  const int sym = cardSymbol(g, card);
-  return sym == 0 ? kBlackSuit : suitColour(sym);
 }
 
 void drawFace(Game& g, int card) {
@@ -85,15 +75,17 @@ void drawComputerHand(Game& g) {
 }
 
 void putOnPile(Game& g, int card) {
-  if (g.PILECNT + 1 >= static_cast<int>(g.PILE.size()))
-    throw std::logic_error("the discard pile is full");
-  g.PILE[++g.PILECNT] = static_cast<int16_t>(card);
+  addToPile(g, card);
+  showDiscard(g);
+}
+
+void showDiscard(Game& g) {
   g.ROW = kPileRow;
   g.COL = kPileCol;
   if (g.KNOCKER != 0)
     drawBack(g);
   else
-    drawFace(g, card);
+    drawFace(g, pileTop(g));
 }
 
 void redrawPile(Game& g) {

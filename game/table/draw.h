@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/state.h"
+#include "game/state/suits.h"
 #include "game/table/layout.h"
 
 namespace qav {
@@ -13,10 +14,6 @@ namespace qav {
 // Text at (row, col) of the written page in fg on bg; the console's cursor and
 // colours are left there, as the print rule leaves them.
 void writeAt(Game& g, int row, int col, std::string_view text, int fg, int bg);
-
-// Suit symbol (CP437 3..6) and suit colour (4 or 0) of a card; 0 symbol for a filler.
-int cardSymbol(const GameState& g, int card);
-int cardColour(const GameState& g, int card);
 
 // A card face at ROW/COL: rank top left, symbol bottom right, suit colour on FACECLR.
 void drawFace(Game& g, int card);
@@ -32,8 +29,12 @@ void drawPlayerHand(Game& g, int ncards);
 // Slots 1..10 of the computer's hand on row 4 (faces while SHOWCOMP).
 void drawComputerHand(Game& g);
 
-// Adds a card on top of the pile and draws it (as a back once KNOCKER is set).
+// Adds a card, already taken from its place, on top of the pile and draws it
+// (as a back once KNOCKER is set).
 void putOnPile(Game& g, int card);
+// The card just put on the pile at the pile position: its face, or a back
+// once KNOCKER is set (a knock's discard lies face down).
+void showDiscard(Game& g);
 // The pile's top face at the pile position, or table colour when it is empty.
 void redrawPile(Game& g);
 // One card back at the stock position.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/keys/keys.h"
-#include "game/scoring/messages.h"
+#include "game/dialog/keys.h"
+#include "game/dialog/messages.h"
 #include "game/table/draw.h"
 
 namespace qav {

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "console/headless/headless.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
-#include "game/table/fkeyscreens.h"
 #include "options/program.h"
 #include "shared/options.h"
 #include "tests/fuzz/fuzz_check.h"

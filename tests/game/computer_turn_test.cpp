@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fixture.h"
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 
 namespace qav::testing {
 namespace {

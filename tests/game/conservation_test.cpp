@@ -3,7 +3,7 @@
 #include <random>
 
 #include "fixture.h"
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 
 namespace qav::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fixture.h"
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 
 namespace qav::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/flow/endings.h"
 
 #include "fixture.h"
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 #include "game/table/draw.h"
 
 namespace qav::testing {

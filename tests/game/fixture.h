@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "console/headless/headless.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/deal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/state.h"
-#include "game/table/fkeyscreens.h"
 
 namespace qav::testing {
 

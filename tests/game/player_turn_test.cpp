@@ -3,7 +3,7 @@
 #include "game/flow/player_turn.h"
 
 #include "fixture.h"
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 #include "game/table/controls.h"
 
 namespace qav::testing {

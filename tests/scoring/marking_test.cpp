@@ -1,12 +1,12 @@
 // A hand grouped by its meld marks, its count, and the check of a marking:
 // runs and sets, and cards laid off on the knocker's melds.
-#include "game/scoring/marking.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/scoring/marks.h"
 
 namespace qav {
 namespace {

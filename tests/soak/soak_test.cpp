@@ -15,10 +15,10 @@
 #include <string>
 
 #include "console/headless/headless.h"
-#include "game/flow/invariants.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
+#include "game/state/invariants.h"
 #include "game/table/draw.h"
 #include "game/table/layout.h"
 #include "tests/soak/random_player.h"

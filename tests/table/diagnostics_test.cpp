@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/flow/invariants.h"
+#include "game/state/invariants.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
-#include "game/table/fkeyscreens.h"
 #include "game/table/layout.h"
 #include "tests/table/fixture.h"
 
@@ -21,7 +20,6 @@ class DiagnosticsTest : public TableTest {
  protected:
   void SetUp() override {
     deal('C');
-    installFunctionKeyScreens(g);
     serveFunctionKeys(g);
   }
   std::array<int16_t, 12> hand(int h) const { return g.HAND[h]; }
@@ -163,40 +161,6 @@ TEST_F(DiagnosticsTest, PromptNamesThePosition) {
   EXPECT_EQ(prompts[9], "ENTER CARD NO. 10");
   EXPECT_EQ(prompts[10], "ENTER CARD NO.  9");
   EXPECT_EQ(fg(22, 1), g.opt.NOTECLR);
-}
-
-TEST_F(DiagnosticsTest, ShiftF2EntersTheComputersHandFaceDown) {
-  g.CURH = g.COMP;
-  press(ext(85));
-  type("AS+++++++++");
-  g.VALIDKEYS = "+";
-  type("+");
-  getKey(g);
-  EXPECT_EQ(g.HAND[g.COMP][10], 49);
-  EXPECT_EQ(bg(4, 32), g.opt.DECKCLR) << "a back while the computer's cards are hidden";
-  EXPECT_EQ(text(4, 32, 33), "  ");
-}
-
-TEST_F(DiagnosticsTest, ShiftF1RebuildsTheOtherHandsAnalysis) {
-  analyseDealtHand(g.A, g.HAND[g.COMP], g.KNOCKMAX);
-  g.A.CDA[4][8] = -2;  // a card the computer passed over
-  g.A.CDGONE[8] = 1;
-  const auto player = hand(g.PLYR);
-  g.CURH = g.PLYR;
-  press(ext(84));
-  type("++++++7D+++");  // slot 7 becomes the 7 of suit 3 (card 27)
-  g.VALIDKEYS = "+";
-  type("+");
-  getKey(g);
-  EXPECT_EQ(g.CURH, g.PLYR);
-  EXPECT_EQ(hand(g.PLYR), player);
-  EXPECT_EQ(g.HAND[g.COMP][10], 27) << "sorted into place";
-  EXPECT_EQ(g.A.CDA[4][8], 0) << "marks outside the hand are dropped";
-  EXPECT_EQ(g.A.CDGONE[8], 1);
-  EXPECT_EQ(g.A.CDB[3][7], 10);
-  EXPECT_EQ(g.A.CDB[2][4], 0) << "card 14 left the hand";
-  EXPECT_EQ(g.A.CDCT[7], 1);
-  EXPECT_GT(g.A.CDA[3][7], 0);
 }
 
 TEST_F(DiagnosticsTest, OtherHandDuringSettlementIsRefused) {

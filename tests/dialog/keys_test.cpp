@@ -1,17 +1,16 @@
-// The key reader: accepted keys, beeps, the served function keys, the turn
-// arrow's blink, the dispatch to screens and the F7/F8 confirmations.
+// The key reader: accepted keys, beeps, the served function keys, the F7/F8
+// confirmations and the pages. The turn arrow's blink is in tests/table, the
+// dispatch to the game's screens in tests/game.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/scoring/messages.h"
-#include "game/table/fkeyscreens.h"
-#include "tests/table/fixture.h"
+#include "tests/dialog/fixture.h"
 
 namespace qav::testing {
 namespace {
 
-class KeysTest : public TableTest {
+class KeysTest : public ConsoleGameTest {
  protected:
   // Records the confirmation page's title, question and label at each wait on page 1.
   void watchConfirmation(int titleCol, int titleEnd, int questionCol, int questionEnd) {
@@ -111,56 +110,8 @@ TEST_F(KeysTest, ServedRangesAreTheFunctionAndDiagnosticKeys) {
   EXPECT_EQ(g.FKEYLO + g.FKEYHI + g.DIAGLO + g.DIAGHI, 0);
 }
 
-TEST_F(KeysTest, FirstAcceptedKeyStopsTheTurnArrowBlinking) {
-  deal();
-  drawTurnArrow(g, true);
-  serveFunctionKeys(g);
-  g.VALIDKEYS = "+";
-  g.VALIDEXT.clear();
-  std::vector<bool> blinking;
-  keys.onWait = [&](const console::ScreenModel& m) {
-    blinking.push_back(console::attrBlink(m.pages[0][8][5].attr));
-  };
-  type("x+");
-  getKey(g);
-  EXPECT_EQ(blinking, (std::vector<bool>{true, true})) << "a refused key leaves it blinking";
-  EXPECT_FALSE(blinks(9, 6));
-  EXPECT_EQ(cell(9, 6).ch, 25);
-  EXPECT_EQ(fg(9, 6), g.opt.ARROWCLR);
-  EXPECT_FALSE(g.TURNBLINK);
-}
-
-TEST_F(KeysTest, FunctionKeyScreenThenTheSameReadGoesOn) {
-  deal();
-  installFunctionKeyScreens(g);
-  serveFunctionKeys(g);
-  MSGBEGIN(g);
-  g.con.print("A note");
-  const console::Page before = page(0);
-  std::vector<int> shown;
-  keys.onWait = [&](const console::ScreenModel& m) { shown.push_back(m.visualPage); };
-  press(ext(59));  // F1
-  press(ch(' '));  // the screen's any key
-  press(ext(63));  // F5
-  press(ext(68));  // the screen's any key, even F10
-  type("+");
-  g.VALIDKEYS = "+";
-  g.VALIDEXT.clear();
-  getKey(g);
-  EXPECT_EQ(g.K, "+");
-  EXPECT_EQ(shown, (std::vector<int>{0, 2, 0, 1, 0}));
-  EXPECT_EQ(g.PAGE, 0);
-  EXPECT_EQ(g.con.activePage(), 0);
-  EXPECT_EQ(text(22, 1, 6), "      ") << "the note goes with the key returned";
-  EXPECT_FALSE(g.MSGSHOWN);
-  console::Page after = page(0);
-  for (int r = 22; r <= 24; ++r) after[r - 1] = before[r - 1];
-  EXPECT_EQ(after, before) << "the table is as it was apart from the note";
-}
-
 TEST_F(KeysTest, NewHandConfirmation) {
   deal();
-  installFunctionKeyScreens(g);
   serveFunctionKeys(g);
   const console::Page before = page(0);
   watchConfirmation(14, 21, 2, 34);

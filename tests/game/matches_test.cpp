@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "console/headless/headless.h"
-#include "game/flow/invariants.h"
+#include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
+#include "game/state/invariants.h"
 #include "game/strategy/analysis.h"
-#include "game/table/fkeyscreens.h"
 
 namespace qav {
 namespace {

@@ -7,13 +7,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/types.h"
 #include "game/state.h"
 
 namespace qav {
 
-// Scan codes of the served ranges and the keys the dispatch treats itself.
-constexpr int kFKeyLo = 59, kFKeyHi = 67;  // F1..F9
-constexpr int kDiagLo = 84, kDiagHi = 86;  // Shift-F1..Shift-F3
+// Scan codes of the served ranges: F1..F9 and Shift-F1..Shift-F3.
+constexpr int kFKeyLo = console::sc::f(1), kFKeyHi = console::sc::f(9);
+constexpr int kDiagLo = console::sc::shiftF(1), kDiagHi = console::sc::shiftF(3);
 
 // A VALIDEXT string from scan codes, e.g. extKeys({sc::kLeft, sc::kRight}).
 std::string extKeys(std::initializer_list<uint8_t> codes);

@@ -1,8 +1,9 @@
 // The Play Options dialog: its page, the marker, the two switches, the name
 // and the keys it refuses.
+#include "game/scoring/playoptions.h"
+
 #include <gtest/gtest.h>
 
-#include "game/scoring/playoptions.h"
 #include "tests/table/fixture.h"
 
 namespace qav::testing {

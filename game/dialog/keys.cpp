@@ -1,14 +1,18 @@
 // The key reader: accepted-key lists, function-key dispatch, the New Hand and
 // Exit confirmations, and the display pages the function-key screens use.
-#include "game/keys/keys.h"
+#include "game/dialog/keys.h"
 
-#include "game/scoring/messages.h"
+#include "game/dialog/messages.h"
 
 namespace qav {
 
 namespace {
 
-constexpr int kF7 = 65, kF8 = 66;
+namespace sc = console::sc;
+
+constexpr int kNewHandKey = sc::f(7), kExitKey = sc::f(8);
+// The keypad's keys, Num Lock (69) to Del, are never served.
+constexpr int kNumLock = 69, kKeypadLast = sc::kDel;
 constexpr int kTurnArrowRow = 9, kTurnArrowCol = 6, kArrowDown = 25;
 
 bool inRange(int code, int lo, int hi) {
@@ -118,13 +122,13 @@ void getKey(Game& g) {
   for (;;) {
     readKey(g);
     if (g.TURNBLINK) steadyTurnArrow(g);
-    if (g.EXTKEY && !inRange(g.KEYCODE, 69, 83)) {
+    if (g.EXTKEY && !inRange(g.KEYCODE, kNumLock, kKeypadLast)) {
       const bool asked = g.VALIDEXT.find(g.K[0]) != std::string::npos;
       if (served(g, g.KEYCODE) && !asked) {
         const ReadContext context(g);
-        if (g.KEYCODE == kF7)
+        if (g.KEYCODE == kNewHandKey)
           newHandConfirmation(g);
-        else if (g.KEYCODE == kF8)
+        else if (g.KEYCODE == kExitKey)
           exitConfirmation(g);
         else if (FunctionKeyScreen screen = g.FKEYSCREEN[g.KEYCODE & 127])
           screen(g);

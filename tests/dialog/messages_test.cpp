@@ -1,17 +1,17 @@
 // The message area: its clearing, the press-any-key wait, the Y/N prompts, the
 // short card name and every dealer and turn note.
-#include "game/scoring/messages.h"
+#include "game/dialog/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "tests/table/fixture.h"
+#include "tests/dialog/fixture.h"
 
 namespace qav::testing {
 namespace {
 
-using MessagesTest = TableTest;
+using MessagesTest = ConsoleGameTest;
 
 TEST_F(MessagesTest, ClearBlanksThreeRowsButNeverTheLastCell) {
   for (int r = 21; r <= 25; ++r)

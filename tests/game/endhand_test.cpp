@@ -4,9 +4,9 @@
 #include "game/flow/endhand.h"
 
 #include "console/headless/headless.h"
-#include "game/flow/invariants.h"
 #include "game/scoring/scores.h"
 #include "game/scoring/sheets.h"
+#include "game/state/invariants.h"
 #include "game/table/draw.h"
 #include "tests/game/fixture.h"
 

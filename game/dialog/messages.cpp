@@ -1,11 +1,11 @@
 // The message area of the table, its waits and questions, and the notes the
 // game gives about the deal and the turns.
-#include "game/scoring/messages.h"
+#include "game/dialog/messages.h"
 
 #include <string>
 
-#include "game/keys/keys.h"
-#include "game/table/draw.h"
+#include "game/dialog/keys.h"
+#include "game/state/suits.h"
 
 namespace qav {
 

@@ -1,5 +1,5 @@
 // The function-key screens the key reader serves, by scan code.
-#include "game/table/fkeyscreens.h"
+#include "game/app/fkeyscreens.h"
 
 #include "console/types.h"
 #include "game/scoring/help.h"

@@ -1,0 +1,13 @@
+// Which screen each function key opens: the key reader's table filled with
+// the screens of the table, the scores and the help, where the game is put
+// together, so no layer beneath names one above it.
+#pragma once
+
+#include "game/state.h"
+
+namespace qav {
+
+// F1..F6, F9 and Shift-F1..Shift-F3 get their screens in g.FKEYSCREEN.
+void installFunctionKeyScreens(Game& g);
+
+}  // namespace qav

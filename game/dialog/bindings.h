@@ -1,0 +1,68 @@
+// Key bindings as data: a control level is one table of the keys it takes,
+// each with the condition under which it is taken and the action it starts.
+// The accepted-key lists of the read (VALIDKEYS, VALIDEXT) are derived from
+// the same table, in table order, so a key is accepted exactly when it has an
+// action to start.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/dialog/keys.h"
+#include "game/state.h"
+
+namespace qav {
+
+// A key as a binding names it: an ordinary key by the character typed (a
+// letter in each case it is taken in), an extended one by its scan code.
+struct BoundKey {
+  bool extended = false;
+  uint8_t code = 0;
+};
+constexpr BoundKey typed(char c) {
+  return {false, static_cast<uint8_t>(c)};
+}
+constexpr BoundKey scan(uint8_t code) {
+  return {true, code};
+}
+
+// One row of a control level: `when` (none: always) decides whether the key is
+// taken now; `action` runs on the context once the key is read.
+template <typename Context, typename Result>
+struct KeyBinding {
+  BoundKey key;
+  bool (*when)(const Context&);
+  Result (*action)(Context&);
+};
+
+// Reads one key through getKey, taking the keys of `table` whose condition
+// holds now, and returns what the key's action returns. The conditions are
+// decided before the read, as the lists are: a function-key screen served
+// during the read changes nothing of what was offered.
+template <typename Context, typename Result, size_t N>
+Result readBoundKey(Game& g, Context& context,
+                    const std::array<KeyBinding<Context, Result>, N>& table) {
+  static_assert(N <= 32, "a control level of more than 32 keys");
+  std::bitset<N> taken;
+  std::string keys, ext;
+  for (size_t i = 0; i < N; ++i) {
+    const KeyBinding<Context, Result>& b = table[i];
+    if (b.when != nullptr && !b.when(context)) continue;
+    taken.set(i);
+    (b.key.extended ? ext : keys).push_back(static_cast<char>(b.key.code));
+  }
+  g.VALIDKEYS = keys;
+  g.VALIDEXT = ext;
+  getKey(g);
+  for (size_t i = 0; i < N; ++i) {
+    const BoundKey k = table[i].key;
+    if (taken.test(i) && k.extended == g.EXTKEY && k.code == g.KEYCODE)
+      return table[i].action(context);
+  }
+  return Result{};
+}
+
+}  // namespace qav

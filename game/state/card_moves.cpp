@@ -1,0 +1,81 @@
+// The card moves of a hand on the state alone.
+#include "game/state/card_moves.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "game/state/invariants.h"
+
+namespace qav {
+
+int pileTop(const GameState& s) {
+  return s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
+}
+
+int takeFromPile(GameState& s, int16_t& into) {
+  into = static_cast<int16_t>(pileTop(s));
+  s.PILE[s.PILECNT--] = 0;
+  verifyCards(s, "taking the pile's top card");
+  return into;
+}
+
+int takeFromPile(GameState& s) {
+  const int card = pileTop(s);
+  s.PILE[s.PILECNT--] = 0;
+  verifyCards(s, "the computer's taking the pile's top card");
+  return card;
+}
+
+int drawFromStock(GameState& s, int16_t& into) {
+  into = s.DECK[++s.DECKPTR];
+  verifyCards(s, "drawing from the stock");
+  return into;
+}
+
+void addToPile(GameState& s, int card) {
+  if (s.PILECNT + 1 >= static_cast<int>(s.PILE.size()))
+    throw std::logic_error("the discard pile is full");
+  s.PILE[++s.PILECNT] = static_cast<int16_t>(card);
+}
+
+int putOnPileFromHand(GameState& s, int hand, int slot, int last) {
+  auto& h = s.HAND[hand];
+  const int card = h[slot];
+  for (int i = slot; i < last; ++i) h[i] = h[i + 1];
+  h[last] = kFiller;
+  if (hand == s.PLYR) s.HAS11 = false;
+  addToPile(s, card);
+  verifyCards(s, "a discard from a hand");
+  return card;
+}
+
+int putOnPileFromApart(GameState& s) {
+  const int card = s.TAKENCARD;
+  s.TURNSTEP = 3;
+  addToPile(s, card);
+  verifyCards(s, "the discard of the card taken apart");
+  return card;
+}
+
+void putApartIntoHand(GameState& s, int hand) {
+  s.TURNSTEP = 2;
+  s.HAS11 = true;
+  s.HAND[hand][11] = s.TAKENCARD;
+  verifyCards(s, "putting the card taken apart into the hand");
+}
+
+int moveWithinHand(GameState& s, int hand, int from, int to) {
+  auto& h = s.HAND[hand];
+  int slot = from;
+  if (to < from) {
+    for (int i = from; i > to; --i) std::swap(h[i], h[i - 1]);
+    slot = to;
+  } else if (to > from + 1) {
+    for (int i = from; i < to - 1; ++i) std::swap(h[i], h[i + 1]);
+    slot = to - 1;
+  }
+  verifyCards(s, "a move within a hand");
+  return slot;
+}
+
+}  // namespace qav

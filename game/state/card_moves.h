@@ -1,0 +1,45 @@
+// The card moves of a hand, one home for both turns, the marking and the
+// settlement: taking the pile's top card, drawing from the stock, putting a
+// card on the pile, moving a card within a hand. Each move leaves every card
+// in exactly one place, and a checked build runs the card check after it
+// (verifyCards). Nothing here draws.
+#pragma once
+
+#include <cstdint>
+
+#include "game/state.h"
+
+namespace qav {
+
+// The pile's top card; 0 when the pile is empty.
+int pileTop(const GameState& s);
+
+// The pile's top card leaves the pile for `into` (a slot of a hand, or the
+// card taken apart); returns the card.
+int takeFromPile(GameState& s, int16_t& into);
+// The pile's top card leaves the pile for the computer's hand, which already
+// holds it: the computer looks at the card in its hand before it decides.
+int takeFromPile(GameState& s);
+// The next stock card leaves the stock for `into`; returns the card.
+int drawFromStock(GameState& s, int16_t& into);
+
+// Puts `card` on top of the pile, from wherever it was taken; the pile holds
+// at most 35 cards. A part of the moves below, so no check runs here.
+void addToPile(GameState& s, int card);
+// The card in slot `slot` of hand `hand` goes on top of the pile: the slots
+// after it up to `last` move one to the left and slot `last` takes the
+// filler; the player's own hand then holds ten (HAS11 false). Returns the card.
+int putOnPileFromHand(GameState& s, int hand, int slot, int last);
+// The card taken apart (TAKENCARD at TURNSTEP 1) goes on top of the pile;
+// TURNSTEP 3: the turn's discard is made. Returns the card.
+int putOnPileFromApart(GameState& s);
+
+// The card taken apart goes into slot 11 of hand `hand`, which then holds
+// eleven cards (HAS11, TURNSTEP 2).
+void putApartIntoHand(GameState& s, int hand);
+// The card in slot `from` of hand `hand` moves to insertion position `to`
+// (before the card in slot `to`; one past the last slot is the end), the cards
+// between moving up or down by one. Returns the card's new slot.
+int moveWithinHand(GameState& s, int hand, int from, int to);
+
+}  // namespace qav

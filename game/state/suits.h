@@ -1,0 +1,21 @@
+// How a card shows in this hand: the suit symbols are drawn afresh for every
+// deal (SUITSYM), so a card's symbol and colour come from the state.
+#pragma once
+
+#include "game/cards.h"
+#include "game/state.h"
+
+namespace qav {
+
+// Suit symbol (CP437 3..6) of a card in this hand; 0 for a filler.
+inline int cardSymbol(const GameState& s, int card) {
+  return isCard(card) ? s.SUITSYM[CARDSUIT[card]] : 0;
+}
+
+// Suit colour (4 red or 0 black) of a card in this hand; black for a filler.
+inline int cardColour(const GameState& s, int card) {
+  const int sym = cardSymbol(s, card);
+  return sym == 0 ? kBlackSuit : suitColour(sym);
+}
+
+}  // namespace qav
