@@ -78,7 +78,6 @@ Entry ginOrKnock(Game& g) {
 
   // Stage 1: the knocker's melds, the player's own marking, the knock check.
   clearAnalysis(g.A);
-  g.SETTLEH = knocker;
   g.HAND[workCopyOf(knocker)] = g.HAND[knocker];
   if (playerDeclared) discardFaceDown(g, workCopyOf(knocker));
   HandSlots& knockerHand = settle(g, knocker);

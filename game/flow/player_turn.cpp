@@ -295,6 +295,9 @@ int discardChoice(const GameState& s, int hand) {
 }
 
 int discardCard(Game& g, int hand) {
+  // The discard of a gin or knock leaves the knocker's work copy: the
+  // settlement of that hand has begun.
+  if (hand > 2) g.SETTLEH = hand - 2;
   int card;
   if (g.TURNSTEP == 1) {
     card = putOnPileFromApart(g);

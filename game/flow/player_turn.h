@@ -34,6 +34,8 @@ int discardChoice(const GameState& s, int hand);
 // KNOCKER is set); at TURNSTEP 1 the taken card's place is erased, otherwise
 // the player's row closes up (slots after it move left and are redrawn at
 // row 17, the eleventh place is erased) and HAS11 = false; TURNSTEP = 3.
+// From a work copy (hand 3 or 4) it is the discard of a gin or knock, and
+// SETTLEH becomes the hand whose settlement begins.
 // The controls' flags are left as they were. Returns the card discarded.
 int discardCard(Game& g, int hand);
 

@@ -69,5 +69,22 @@ TEST(Conservation, EveryCardInOnePlaceAfterEveryKey) {
   EXPECT_GT(hands, 20);
 }
 
+// A checked build checks the cards after every entry of the game loop: an
+// entry that ends with a card in two places stops the program, naming it.
+using LoopCardCheck = GameTest;
+
+TEST_F(LoopCardCheck, AnEntryEndingWithACardInTwoPlacesStopsACheckedBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "a build with NDEBUG runs no card check";
+#else
+  stackInOrder('C');
+  g.HAND[g.PLYR][1] = 21;  // the up-card in the player's hand as well, his king lost
+  keys({ch(' ')});
+  EXPECT_DEATH(run(Entry::kNoScore),
+               "the card check failed after an entry of the game loop: card 1 \\(K of suit 1\\) "
+               "is in no place; card 21 \\(8 of suit 1\\) is in 2 places: hand 1 slot 1, pile 1");
+#endif
+}
+
 }  // namespace
 }  // namespace qav::testing
