@@ -103,28 +103,10 @@ Step take(Game& g) {
   controlToLevel2(g);
   return std::nullopt;
 }
-Step togglePileStock(Game& g) {
-  togglePileStockArrow(g);
-  return std::nullopt;
-}
-Step toPileStock(Game& g) {
-  controlToLevel1(g);
-  return std::nullopt;
-}
-Step toArrows(Game& g) {
-  controlToLevel2(g);
-  return std::nullopt;
-}
-Step toCards(Game& g) {
-  controlToLevel3(g);
-  return std::nullopt;
-}
-Step moveArrow(Game& g) {
-  moveInsertionArrow(g);
-  return std::nullopt;
-}
-Step moveFlashing(Game& g) {
-  moveFlashingCard(g);
+// A key that only does `Action` on the table; the turn goes on.
+template <void (*Action)(Game&)>
+Step goOn(Game& g) {
+  Action(g);
   return std::nullopt;
 }
 // Enter at the arrows: the taken card goes in, or the flashing card moves.
@@ -139,20 +121,8 @@ Step moveFlashingToArrow(Game& g) {
   moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
   return std::nullopt;
 }
-Step flashCard(Game& g) {
-  flashHandCard(g);
-  return std::nullopt;
-}
 Step goOut(Game&) {
   return Leave::kKnock;
-}
-Step enterOtherHand(Game& g) {
-  cardEntryOther(g);
-  return std::nullopt;
-}
-Step enterThisHand(Game& g) {
-  cardEntryCurrent(g);
-  return std::nullopt;
 }
 
 // --- the conditions
@@ -195,9 +165,9 @@ constexpr std::array<TurnKey, 9> kPileStockKeys = {{
     {typed('N'), limited, decline},
     {typed('y'), limited, take},
     {typed('n'), limited, decline},
-    {scan(sc::kDown), nullptr, toCards},
-    {scan(sc::kLeft), unlimited, togglePileStock},
-    {scan(sc::kRight), unlimited, togglePileStock},
+    {scan(sc::kDown), nullptr, goOn<controlToLevel3>},
+    {scan(sc::kLeft), unlimited, goOn<togglePileStockArrow>},
+    {scan(sc::kRight), unlimited, goOn<togglePileStockArrow>},
     {scan(sc::kIns), nullptr, take},
 }};
 
@@ -205,26 +175,26 @@ constexpr std::array<TurnKey, 9> kPileStockKeys = {{
 constexpr std::array<TurnKey, 8> kArrowKeys = {{
     {typed('-'), cardTaken, endTurn},
     {typed(kEnter), cardToInsert, insert},
-    {scan(sc::kLeft), nullptr, moveArrow},
-    {scan(sc::kRight), nullptr, moveArrow},
-    {scan(sc::kUp), nothingTaken, toPileStock},
+    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>},
+    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>},
+    {scan(sc::kUp), nothingTaken, goOn<controlToLevel1>},
     {scan(sc::kDel), cardTaken, endTurn},
     {scan(sc::kF10), cardTaken, goOut},
-    {scan(sc::kDown), takenCardNotApart, toCards},
+    {scan(sc::kDown), takenCardNotApart, goOn<controlToLevel3>},
 }};
 
 // Level 3: the flashing card in the hand.
 constexpr std::array<TurnKey, 10> kCardKeys = {{
     {typed('-'), takenCardInHand, endTurn},
     {typed(kEnter), arrowShown, moveFlashingToArrow},
-    {scan(sc::kLeft), nullptr, moveFlashing},
-    {scan(sc::kRight), nullptr, moveFlashing},
-    {scan(sc::kUp), nullptr, toArrows},
-    {scan(sc::kCtrlF9), nullptr, enterOtherHand},
-    {scan(sc::kCtrlF10), nullptr, enterThisHand},
+    {scan(sc::kLeft), nullptr, goOn<moveFlashingCard>},
+    {scan(sc::kRight), nullptr, goOn<moveFlashingCard>},
+    {scan(sc::kUp), nullptr, goOn<controlToLevel2>},
+    {scan(sc::kCtrlF9), nullptr, goOn<cardEntryOther>},
+    {scan(sc::kCtrlF10), nullptr, goOn<cardEntryCurrent>},
     {scan(sc::kDel), takenCardInHand, endTurn},
     {scan(sc::kF10), takenCardInHand, goOut},
-    {scan(sc::kDown), noCardFlashing, flashCard},
+    {scan(sc::kDown), noCardFlashing, goOn<flashHandCard>},
 }};
 
 // The key loop over the three levels from the level in CTLLEVEL.

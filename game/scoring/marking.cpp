@@ -143,29 +143,22 @@ Step withdraw(Marking&) {
 Step check(Marking& m) {
   return checkMarking(m) ? Step(MarkingEnd::kChecked) : std::nullopt;
 }
-Step moveFlashing(Marking& m) {
-  moveFlashingCard(m.g, m.work);
+// A key that only does `Action` on the table; the marking goes on.
+template <void (*Action)(Game&)>
+Step goOn(Marking& m) {
+  Action(m.g);
   return std::nullopt;
 }
-Step moveArrow(Marking& m) {
-  moveInsertionArrow(m.g);
+// A key that only does `Action` on the work copy; the marking goes on.
+template <void (*Action)(Game&, int)>
+Step goOnWithWork(Marking& m) {
+  Action(m.g, m.work);
   return std::nullopt;
 }
-Step toArrows(Marking& m) {
-  controlToLevel2(m.g);
-  return std::nullopt;
-}
-Step toCards(Marking& m) {
-  controlToLevel3(m.g, m.work);
-  return std::nullopt;
-}
-Step enterOtherHand(Marking& m) {
-  cardEntryOther(m.g, m.work);
-  showAgain(m);
-  return std::nullopt;
-}
-Step enterThisHand(Marking& m) {
-  cardEntry(m.g, m.work);
+// A card entered by hand: the marking starts again on the hand as it stands.
+template <void (*CardEntry)(Game&, int)>
+Step enterCards(Marking& m) {
+  CardEntry(m.g, m.work);
   showAgain(m);
   return std::nullopt;
 }
@@ -197,21 +190,21 @@ constexpr std::array<MarkingKey, 14> kCardKeys = {{
     {typed('p'), layoff, markTyped},
     {typed(kEnter), arrowShown, moveFlashingToArrow},
     {typed(kEsc), knocker, withdraw},
-    {scan(sc::kUp), nullptr, toArrows},
-    {scan(sc::kLeft), nullptr, moveFlashing},
-    {scan(sc::kRight), nullptr, moveFlashing},
+    {scan(sc::kUp), nullptr, goOn<controlToLevel2>},
+    {scan(sc::kLeft), nullptr, goOnWithWork<moveFlashingCard>},
+    {scan(sc::kRight), nullptr, goOnWithWork<moveFlashingCard>},
     {scan(sc::kF10), nullptr, check},
-    {scan(sc::kCtrlF9), nullptr, enterOtherHand},
-    {scan(sc::kCtrlF10), nullptr, enterThisHand},
+    {scan(sc::kCtrlF9), nullptr, enterCards<cardEntryOther>},
+    {scan(sc::kCtrlF10), nullptr, enterCards<cardEntry>},
 }};
 
 // The keys at the insertion arrows (level 2).
 constexpr std::array<MarkingKey, 6> kArrowKeys = {{
     {typed(kEnter), cardFlashing, moveFlashingToArrow},
     {typed(kEsc), knocker, withdraw},
-    {scan(sc::kLeft), nullptr, moveArrow},
-    {scan(sc::kRight), nullptr, moveArrow},
-    {scan(sc::kDown), nullptr, toCards},
+    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>},
+    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>},
+    {scan(sc::kDown), nullptr, goOnWithWork<controlToLevel3>},
     {scan(sc::kF10), nullptr, check},
 }};
 
