@@ -47,15 +47,19 @@ Result readBoundKey(Game& g, Context& context,
                     const std::array<KeyBinding<Context, Result>, N>& table) {
   static_assert(N <= 32, "a control level of more than 32 keys");
   std::bitset<N> taken;
-  std::string keys, ext;
+  std::array<char, N> keys{}, ext{};
+  size_t nKeys = 0, nExt = 0;
   for (size_t i = 0; i < N; ++i) {
     const KeyBinding<Context, Result>& b = table[i];
     if (b.when != nullptr && !b.when(context)) continue;
     taken.set(i);
-    (b.key.extended ? ext : keys).push_back(static_cast<char>(b.key.code));
+    if (b.key.extended)
+      ext[nExt++] = static_cast<char>(b.key.code);
+    else
+      keys[nKeys++] = static_cast<char>(b.key.code);
   }
-  g.VALIDKEYS = keys;
-  g.VALIDEXT = ext;
+  g.VALIDKEYS.assign(keys.data(), nKeys);
+  g.VALIDEXT.assign(ext.data(), nExt);
   getKey(g);
   for (size_t i = 0; i < N; ++i) {
     const BoundKey k = table[i].key;

@@ -8,10 +8,6 @@
 
 namespace qav {
 
-int pileTop(const GameState& s) {
-  return s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
-}
-
 int takeFromPile(GameState& s, int16_t& into) {
   into = static_cast<int16_t>(pileTop(s));
   s.PILE[s.PILECNT--] = 0;

@@ -12,7 +12,9 @@
 namespace qav {
 
 // The pile's top card; 0 when the pile is empty.
-int pileTop(const GameState& s);
+inline int pileTop(const GameState& s) {
+  return s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
+}
 
 // The pile's top card leaves the pile for `into` (a slot of a hand, or the
 // card taken apart); returns the card.
