@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/dialog/keys.h"
+#include "game/state/card_moves.h"
 #include "game/state/suits.h"
 
 namespace qav {
@@ -90,7 +91,7 @@ void printCardName(Game& g, int card) {
 }
 
 void CARDNAME(Game& g) {
-  if (g.PILECNT >= 1) printCardName(g, g.PILE[g.PILECNT]);
+  printCardName(g, pileTop(g));  // nothing for an empty pile
 }
 
 void msgTwoCardsLeft(Game& g) {

@@ -92,7 +92,7 @@ void redrawPile(Game& g) {
   g.ROW = kPileRow;
   g.COL = kPileCol;
   if (g.PILECNT > 0)
-    drawFace(g, g.PILE[g.PILECNT]);
+    drawFace(g, pileTop(g));
   else
     eraseCard(g);
 }
