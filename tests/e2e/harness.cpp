@@ -105,6 +105,12 @@ Terminal::Terminal(const std::string& program, TerminalOptions options)
   if (pid_ == 0) {
     close(master_);
     login_tty(slave);  // new session, the pty as controlling terminal and stdio
+    // The program starts as from a terminal's shell, with every signal at its
+    // default and none blocked, whatever the test runner inherited (nohup, say).
+    for (int sig = 1; sig < NSIG; ++sig) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("TERM", options.term.c_str(), 1);
     unsetenv("LINES");
     unsetenv("COLUMNS");

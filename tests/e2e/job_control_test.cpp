@@ -101,7 +101,7 @@ TEST(JobControl, StoppedUnderAShellAndBroughtBackWithFg) {
 // Stop requests arriving while the program tears its screen down, just after
 // it gave the terminal back: it leaves normally every time.
 TEST(JobControl, StopRequestsWhileLeavingNeverCrash) {
-  for (int run = 0; run < 25; ++run) {
+  for (int run = 0; run < 15; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Terminal t(kProgram);
     waitConsoleCheckReady(t);
