@@ -89,7 +89,7 @@ struct GameState {
   Analysis SAVEDA;
 
   // --- settlement of a hand after a gin or knock
-  int SETTLEH = 0;     // hand being settled: the knocker's, then the defender's
+  int SETTLEH = 0;     // hand being settled: the knocker's, then the defender's; 0 before
   int HANDCOUNT = 0;   // count of the settled hand's cards marked blank
   int KNOCKCOUNT = 0;  // the knocker's count (0 = gin), kept for the second stage
   int WINNER = 0;      // hand index of the hand's winner
