@@ -102,13 +102,15 @@ void Printer::start() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
-  // This process ignores SIGPIPE to see a broken pipe as an error; the client
-  // starts with the default, and with no signal held back.
+  // This process ignores SIGPIPE to see a broken pipe as an error and SIGXFSZ
+  // to see a file over the size limit as a write error; the client starts with
+  // the defaults, and with no signal held back.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t defaults, none;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setsigmask(&attr, &none);

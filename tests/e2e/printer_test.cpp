@@ -112,6 +112,29 @@ TEST(Printer, TheClientGetsTheWholeJob) {
   EXPECT_FALSE(p.open());
 }
 
+TEST(Printer, TheClientStartsWithTheSignalsThisProcessIgnoresAtTheirDefault) {
+  // The programs ignore SIGPIPE (a broken pipe is an error) and SIGXFSZ (a
+  // file over the size limit is a write error); the client must not inherit that.
+  struct sigaction ignore {
+  }, oldPipe{}, oldXfsz{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &oldPipe);
+  sigaction(SIGXFSZ, &ignore, &oldXfsz);
+  Client c;
+  Printer p(c.command("cat >/dev/null; grep SigIgn /proc/self/status > '" + c.job() + "'"), 5s);
+  FakeKeys keys;
+  p.watchKeys(keys.watch());
+  EXPECT_TRUE(p.write("job\r\n"));
+  EXPECT_TRUE(p.close());
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  sigaction(SIGXFSZ, &oldXfsz, nullptr);
+  const std::string line = c.slurp(c.job());
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << line;
+  EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << line;
+}
+
 TEST(Printer, AKeyStopsTheJobAtOnceWhateverTheClientDoes) {
   struct Case {
     const char* what;

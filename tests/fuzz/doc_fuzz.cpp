@@ -25,7 +25,8 @@ bool sameDoc(const menu::Documentation& a, const menu::Documentation& b) {
   return a.lines == b.lines && a.secStart == b.secStart &&
          a.faults.missingSection == b.faults.missingSection &&
          a.faults.noEndLine == b.faults.noEndLine && a.faults.tooLong == b.faults.tooLong &&
-         a.faults.wideLines == b.faults.wideLines;
+         a.faults.wideLines == b.faults.wideLines && a.faults.longLines == b.faults.longLines &&
+         a.faults.tooBig == b.faults.tooBig;
 }
 
 void checkForm(const menu::Documentation& doc) {
