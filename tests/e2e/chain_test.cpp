@@ -50,10 +50,6 @@ bool press(e2e::Terminal& t, console::Key key) {
   return true;
 }
 
-bool terminalRestored(const e2e::Terminal& t) {
-  return t.echoOn() && t.canonicalOn() && !t.altScreen() && t.cursorVisible();
-}
-
 // What the table waits for, read off the screen.
 enum class Wait { kNone, kAnyKey, kQuestion, kMyHand, kPileOrStock, kScoreSheet };
 
@@ -209,7 +205,7 @@ TEST_F(Chain, MenuOptionsMenuGameMenuAndOut) {
   ASSERT_TRUE(t.waitText(18, 10, "Enter Selection No.")) << t.dump();
   t.sendText("5");
   EXPECT_EQ(t.waitExit(), 0);
-  EXPECT_TRUE(terminalRestored(t)) << t.dump();
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
 }
 
 // A missing file stops the program that needs it, wherever the menu leads.
@@ -230,7 +226,7 @@ TEST_F(Chain, MissingFilesStopWithAMessageAndARestoredTerminal) {
       t.sendText(std::string(1, c.choice));
       EXPECT_EQ(t.waitExit(), 1);
       EXPECT_TRUE(contains(t.dump(), "File not found")) << t.dump();
-      EXPECT_TRUE(terminalRestored(t)) << t.dump();
+      EXPECT_EQ(t.notRestored(), "") << t.dump();
     }
     qavtest::spit(path, kept);
   }
@@ -265,7 +261,7 @@ TEST_F(Chain, SigtermInTheMiddleOfAHandRestoresTheTerminal) {
   ASSERT_TRUE(press(t, ch('+'))) << t.dump();
   t.signal(SIGTERM);
   EXPECT_EQ(t.waitExit(), 128 + SIGTERM);
-  EXPECT_TRUE(terminalRestored(t)) << t.dump();
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
   EXPECT_EQ(qavtest::slurp(dir.file("QAV!.OPT")),
             qavtest::slurp(std::string(QAV_SOURCE_DIR) + "/data/QAV!.OPT"))
       << "the options file untouched";

@@ -38,10 +38,7 @@ TEST(FatalSignals, EveryOneRestoresTheTerminalAndEndsTheProgramBySignal) {
     ASSERT_TRUE(t.altScreen());
     t.signal(sig);
     EXPECT_EQ(t.waitExit(), 128 + sig) << t.dump();
-    EXPECT_FALSE(t.altScreen());
-    EXPECT_TRUE(t.cursorVisible());
-    EXPECT_TRUE(t.echoOn());
-    EXPECT_TRUE(t.canonicalOn());
+    EXPECT_EQ(t.notRestored(), "") << t.dump();
     EXPECT_EQ(t.cell(t.cursorRow(), t.cursorCol()).bg, 0);
   }
 }

@@ -386,4 +386,18 @@ bool Terminal::canonicalOn() const {
   return tcgetattr(slave_, &t) == 0 && (t.c_lflag & ICANON) != 0;
 }
 
+std::string Terminal::notRestored() const {
+  std::string left;
+  const auto note = [&left](bool broken, const char* what) {
+    if (!broken) return;
+    if (!left.empty()) left += ", ";
+    left += what;
+  };
+  note(!echoOn(), "echo off");
+  note(!canonicalOn(), "raw input");
+  note(altScreen(), "alternate screen");
+  note(!cursorVisible(), "cursor hidden");
+  return left;
+}
+
 }  // namespace e2e

@@ -130,6 +130,10 @@ class Terminal {
   // The terminal modes the program left (read after it ended).
   bool echoOn() const;
   bool canonicalOn() const;
+  // What is not as a shell wants the terminal back (echo, canonical input, the
+  // main screen, a visible cursor), e.g. "echo off, alternate screen"; empty
+  // when everything is.
+  std::string notRestored() const;
 
  private:
   bool readOnce(int timeoutMs);

@@ -60,10 +60,7 @@ TEST(InputEnd, StandardInputEndingRestoresTheTerminalAndEndsTheProgram) {
   waitConsoleCheckReady(t);
   close(keysMaster);
   EXPECT_EQ(t.waitExit(), 128 + SIGHUP) << t.dump();
-  EXPECT_FALSE(t.altScreen());
-  EXPECT_TRUE(t.cursorVisible());
-  EXPECT_TRUE(t.echoOn());
-  EXPECT_TRUE(t.canonicalOn());
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
 }
 
 }  // namespace

@@ -105,10 +105,7 @@ TEST(MenuEndToEnd, ViewsAndPagesTheDocumentationAndLeaves) {
   ASSERT_TRUE(atMainMenu(t)) << t.dump();
   t.sendText("5");
   EXPECT_EQ(t.waitExit(), 0);
-  EXPECT_TRUE(t.echoOn());
-  EXPECT_TRUE(t.canonicalOn());
-  EXPECT_FALSE(t.altScreen());
-  EXPECT_TRUE(t.cursorVisible());
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
 }
 
 TEST(MenuEndToEnd, PrintsThroughThePrintClient) {

@@ -62,10 +62,7 @@ void backToMenu(Terminal& t, const std::string& playerName) {
 void leave(Terminal& t) {
   t.sendText("5");
   EXPECT_EQ(t.waitExit(), 0);
-  EXPECT_TRUE(t.echoOn());
-  EXPECT_TRUE(t.canonicalOn());
-  EXPECT_FALSE(t.altScreen());
-  EXPECT_TRUE(t.cursorVisible());
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
 }
 
 TEST(Installed, FirstStartMakesTheFolderAndPlaysFromIt) {
