@@ -25,7 +25,6 @@ struct Field {
   int max = 0;              // and wrap between 0 and this
 };
 
-inline constexpr int kNameWidth = 7;
 inline constexpr int kNameRow = 9;
 inline constexpr int kNameCol = 25;
 

@@ -43,7 +43,7 @@ class OptionsProgram {
     con_.cls();
     readOptions(o_, path_);
     // Show only what the file will get back: the name as the field holds it.
-    o_.PLAYERNAME = storableName(o_.PLAYERNAME.substr(0, opt::kNameWidth));
+    o_.PLAYERNAME = storableName(shownName(o_.PLAYERNAME));
     opt::drawNotes(con_);
     con_.setPages(0, opt::kNotesPage);
     opt::showNotes(con_);
@@ -113,7 +113,7 @@ class OptionsProgram {
       if (f.kind != opt::FieldKind::kName) return;
       con_.locate(f.row, opt::kNameCol);
       con_.color(opt::kTextFg, opt::kTextBg);
-      o_.PLAYERNAME = LINEEDIT(con_, o_.PLAYERNAME, opt::kNameWidth, LineEditExits::kOptions);
+      o_.PLAYERNAME = LINEEDIT(con_, o_.PLAYERNAME, kNameLength, LineEditExits::kOptions);
       con_.showCursor(false);
     }
   }

@@ -32,11 +32,11 @@ struct Options {
 };
 
 // The most characters of the name a screen shows or the line editor takes.
-constexpr size_t kNameLength = 7;
+constexpr int kNameLength = 7;
 // The name as every screen shows it: its first kNameLength characters (a
 // longer one can only come from a hand-made options file).
 inline std::string shownName(std::string_view name) {
-  return std::string(name.substr(0, kNameLength));
+  return std::string(name.substr(0, static_cast<size_t>(kNameLength)));
 }
 
 // The name as the file can hold it: a double quote would end the quoted name

@@ -225,7 +225,7 @@ Printer::Event Printer::wait(bool writing, Clock::time_point deadline, bool watc
     const int out = writing ? add(fd_, POLLOUT) : -1;
     const int key = watchKeys && keyFdLive_ ? add(keys_.fd, POLLIN) : -1;
     const int err = add(errFd_, POLLIN);
-    const int end = writing ? -1 : add(pidFd_, POLLIN);
+    if (!writing) add(pidFd_, POLLIN);  // its end is seen by reaped() at the top
     const int slice = !writing && pidFd_ < 0 ? std::min(ms, kReapSliceMs) : ms;
     if (::poll(fds, n, slice) < 0) {
       // A signal (a resize, say): the key check lets the terminal catch up.
@@ -240,7 +240,6 @@ Printer::Event Printer::wait(bool writing, Clock::time_point deadline, bool watc
       if (fds[key].revents & (POLLHUP | POLLERR | POLLNVAL)) keyFdLive_ = false;
     }
     if (out >= 0 && fds[out].revents != 0) return Event::kReady;
-    (void)end;  // its readiness is seen by reaped() at the top
   }
 }
 

@@ -43,11 +43,20 @@ bool startedIgnored(int sig) {
   return !(previous[sig].sa_flags & SA_SIGINFO) && previous[sig].sa_handler == SIG_IGN;
 }
 
-void setDisposition(int sig, void (*handler)(int)) {
+void setDisposition(int sig, void (*handler)(int), struct sigaction* old = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
+  sigaction(sig, &action, old);
+}
+
+// Lets sig through (it may be held back by a handler's mask); the mask
+// before goes to before when asked for.
+void unblock(int sig, sigset_t* before = nullptr) {
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, before);
 }
 
 void restoreTerminal() {
@@ -170,16 +179,10 @@ SignalEvents takeSignalEvents() {
 }
 
 void stopProcess() {
-  struct sigaction dfl {};
   struct sigaction ours {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &ours);
-  sigset_t only;
+  setDisposition(SIGTSTP, SIG_DFL, &ours);
   sigset_t before;
-  sigemptyset(&only);
-  sigaddset(&only, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &only, &before);
+  unblock(SIGTSTP, &before);
   raise(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
@@ -187,10 +190,7 @@ void stopProcess() {
 
 void endAsHangUp() {
   setDisposition(SIGHUP, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  unblock(SIGHUP);
   raise(SIGHUP);
   _exit(128 + SIGHUP);  // not reached: SIGHUP ends the process
 }

@@ -122,7 +122,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
 
   keys_.install();
   // A key stops printing at once, even while the print client holds us up.
-  printer_.watchKeys({fileno(options.in), [this] { return keyWaiting(); }});
+  printer_.watchKeys({inFd_, [this] { return keyWaiting(); }});
   active_ = true;
   send(writer_.enter());
 }

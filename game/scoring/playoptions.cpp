@@ -14,7 +14,7 @@ namespace {
 
 // Screen rows of the options, ended by a marker row that is no option.
 constexpr std::array<int, 4> kOptionRows = {3, 5, 9, 99};
-constexpr int kValueCol = 35, kMarkerCol = 39, kNameCol = 25, kNameWidth = 7;
+constexpr int kValueCol = 35, kMarkerCol = 39, kNameCol = 25;
 
 int optionCount() {
   int n = 0;
@@ -60,7 +60,7 @@ void drawMarker(Game& g, int option, bool shown) {
 void editName(Game& g) {
   g.con.locate(9, kNameCol);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
-  g.opt.PLAYERNAME = LINEEDIT(g.con, g.opt.PLAYERNAME, kNameWidth, LineEditExits::kGame);
+  g.opt.PLAYERNAME = LINEEDIT(g.con, g.opt.PLAYERNAME, kNameLength, LineEditExits::kGame);
   g.con.showCursor(false);
 }
 

@@ -8,18 +8,16 @@
 
 namespace qav {
 
-int takeFromPile(GameState& s, int16_t& into) {
-  into = static_cast<int16_t>(pileTop(s));
-  s.PILE[s.PILECNT--] = 0;
-  verifyCards(s, "taking the pile's top card");
-  return into;
-}
-
 int takeFromPile(GameState& s) {
   const int card = pileTop(s);
   s.PILE[s.PILECNT--] = 0;
-  verifyCards(s, "the computer's taking the pile's top card");
+  verifyCards(s, "taking the pile's top card");
   return card;
+}
+
+int takeFromPile(GameState& s, int16_t& into) {
+  into = static_cast<int16_t>(pileTop(s));
+  return takeFromPile(s);
 }
 
 int drawFromStock(GameState& s, int16_t& into) {

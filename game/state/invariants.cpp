@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/state/card_moves.h"
+
 namespace qav {
 
 namespace {
@@ -74,7 +76,7 @@ void survey(const GameState& s, const Hands& h, Places& places, std::ostringstre
   if (computer != 10 && computer != 11) err << "the computer holds " << computer << " cards; ";
   // While the computer holds the pile card it is taking, the card still lies
   // on the pile until its discard is made: one card, counted once.
-  const int top = s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
+  const int top = pileTop(s);
   const Slots& held = s.HAND[h.computer];
   const bool computerTaking = s.TAKEPILE && computer == 11 && isCard(top) &&
                               std::find(&held[1], &held[12], top) != &held[12];
