@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/legend.h"
 #include "console/types.h"
 
 namespace console {
@@ -35,6 +37,9 @@ struct ScreenModel {
   int fg = 7;  // current foreground 0..31 (16 and above blink)
   int bg = 0;  // current background 0..7
   int border = 0;
+  // The keys the next wait accepts, for a backend to show beside the screen;
+  // not part of any page.
+  Legend legend;
 };
 
 // What a backend provides. The Console owns the model and calls present()
@@ -112,6 +117,10 @@ class Console {
   Key waitKey();
   bool keyWaiting();
   void flushKeys();
+  // The key legend of the waits from now on (Legend in console/legend.h);
+  // shown at the next wait or present, where the backend has room.
+  void setLegend(Legend legend) { model_.legend = std::move(legend); }
+  const Legend& legend() const { return model_.legend; }
   // The keypad always gives the cursor keys, Ins and Del here; kept so the
   // programs say where they switch Num Lock off.
   void numLockOff() {}
