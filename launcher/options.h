@@ -1,5 +1,5 @@
-// The command line of qav-rummy: no argument plays; --help and --version
-// print and end; anything else is a usage error.
+// The command line of qav-rummy: no argument plays; -h (or --help) and
+// --version print and end; anything else is a usage error.
 #pragma once
 
 #include <string>

@@ -3,13 +3,15 @@
 // the menu there, which leads into the installed game and back; a second start
 // keeps the user's options; a folder it cannot use starts nothing; the
 // options by their exit status; the installed tree holds the package's files
-// only and works wherever it is moved.
+// only (the licence in Debian's form among them) and works wherever it is
+// moved; installed for one user, the user's folder is theirs alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,10 +163,11 @@ TEST(Installed, OptionsByTheirExitStatus) {
     std::string firstLine;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: qav-rummy [--help | --version]"},
+      {{"--help"}, 0, "Usage: qav-rummy [-h | --help | --version]"},
+      {{"-h"}, 0, "Usage: qav-rummy [-h | --help | --version]"},
       {{"--version"}, 0, std::string("qav-rummy ") + QAV_VERSION},
       {{"--bogus"}, 2, "qav-rummy: unknown option '--bogus'"},
-      {{"-h"}, 2, "qav-rummy: unknown option '-h'"},
+      {{"-x"}, 2, "qav-rummy: unknown option '-x'"},
       {{"extra"}, 2, "qav-rummy: unexpected argument 'extra'"},
   };
   Stage stage;
@@ -195,14 +198,28 @@ TEST(Installed, InstallsThePackageFilesOnly) {
       "usr/libexec/qav-rummy/qavmenu",
       "usr/libexec/qav-rummy/qav",
       "usr/libexec/qav-rummy/qavopt",
-      "usr/share/qav-rummy/shipped/QAV!.OPT",
-      "usr/share/qav-rummy/shipped/QAV!.DOC",
+      "usr/share/games/qav-rummy/QAV!.OPT",
+      "usr/share/games/qav-rummy/QAV!.DOC",
       "usr/share/man/man6/qav-rummy.6.gz",
       "usr/share/applications/qav-rummy.desktop",
+      "usr/share/icons/hicolor/scalable/apps/qav-rummy.svg",
       "usr/share/doc/qav-rummy/copyright",
   };
   EXPECT_EQ(installedFiles(stage.root()), expected);
-  EXPECT_EQ(slurp(stage.shipped() / "QAV!.DOC"), slurp(kData / "QAV!.DOC"));
+  // Copied as they are (the icon is checked as XML by the test
+  // install.DesktopEntryAndIconAreValid).
+  struct Copied {
+    const char* installed;
+    const char* source;
+  };
+  const Copied copies[] = {
+      {"share/games/qav-rummy/QAV!.OPT", "QAV!.OPT"},
+      {"share/games/qav-rummy/QAV!.DOC", "QAV!.DOC"},
+      {"share/icons/hicolor/scalable/apps/qav-rummy.svg", "qav-rummy.svg"},
+      {"share/doc/qav-rummy/copyright", "copyright"},
+  };
+  for (const Copied& c : copies)
+    EXPECT_TRUE(slurp(stage.usr() / c.installed) == slurp(kData / c.source)) << c.installed;
 
   // gzip -9n: deflate, no file name or time stored, best compression.
   const std::string page = slurp(stage.usr() / "share/man/man6/qav-rummy.6.gz");
@@ -211,13 +228,84 @@ TEST(Installed, InstallsThePackageFilesOnly) {
   EXPECT_EQ(page[8], '\x02');
 
   const std::string desktop = slurp(stage.usr() / "share/applications/qav-rummy.desktop");
-  for (const char* line : {"Exec=qav-rummy\n", "Terminal=true\n", "Categories=Game;CardGame;\n"})
+  for (const char* line :
+       {"Exec=qav-rummy\n", "Icon=qav-rummy\n", "Terminal=true\n", "Categories=Game;CardGame;\n"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
 }
 
+// The paragraphs of a Debian copyright file, each as its fields; a field's
+// continuation lines are joined to it by line ends, with a lone "." standing
+// for an empty line, as the format writes them.
+using Paragraph = std::vector<std::pair<std::string, std::string>>;
+std::vector<Paragraph> paragraphs(const std::string& text) {
+  std::vector<Paragraph> result(1);
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) {
+      if (!result.back().empty()) result.emplace_back();
+    } else if (line[0] == ' ' && !result.back().empty()) {
+      result.back().back().second += "\n" + (line == " ." ? std::string() : line.substr(1));
+    } else {
+      const size_t colon = line.find(':');
+      const size_t value = line.find_first_not_of(' ', colon + 1);
+      result.back().emplace_back(line.substr(0, colon),
+                                 value == std::string::npos ? "" : line.substr(value));
+    }
+  }
+  if (result.back().empty()) result.pop_back();
+  return result;
+}
+
+std::string field(const Paragraph& p, const std::string& name) {
+  for (const auto& [key, value] : p)
+    if (key == name) return value;
+  return "";
+}
+
+TEST(Installed, CopyrightFileStatesTheLicenceOfLicenseFile) {
+  Stage stage;
+  const std::vector<Paragraph> copyright =
+      paragraphs(slurp(stage.usr() / "share/doc/qav-rummy/copyright"));
+  ASSERT_EQ(copyright.size(), 3u);
+  EXPECT_EQ(field(copyright[0], "Format"),
+            "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  EXPECT_EQ(field(copyright[0], "Upstream-Name"), "qav-rummy");
+  EXPECT_EQ(field(copyright[1], "Files"), "*");
+  EXPECT_EQ(field(copyright[1], "Copyright"), "the qav-rummy authors");
+  EXPECT_EQ(field(copyright[1], "License"), "MIT");
+
+  // The licence's own paragraph holds the text of LICENSE after its title and
+  // copyright line, word for word.
+  const std::string license = slurp(fs::path(QAV_SOURCE_DIR) / "LICENSE");
+  EXPECT_TRUE(license.starts_with("MIT License\n\nCopyright the qav-rummy authors\n\n"));
+  const size_t text = license.find("Permission is hereby granted");
+  ASSERT_NE(text, std::string::npos);
+  EXPECT_EQ(field(copyright[2], "License"),
+            "MIT\n" + license.substr(text, license.size() - text - 1));
+}
+
+TEST(Installed, InstalledForOneUserTheFolderIsTheUsersAlone) {
+  // With the prefix ~/.local, share/qav-rummy/ is the user's own folder: the
+  // install leaves it to the command, which makes it for the user alone, and
+  // deleting it to start afresh brings it back whole at the next start.
+  Home home;
+  const fs::path prefix = home.dir.path() / ".local";
+  Stage::installInto(prefix);
+  EXPECT_FALSE(fs::exists(home.folder()));
+  for (const char* start : {"first start", "after the folder was deleted"}) {
+    Terminal t((prefix / "bin" / "qav-rummy").string(), home.options());
+    ASSERT_TRUE(atMainMenu(t)) << start << "\n" << t.dump();
+    EXPECT_EQ(slurp(home.folder() / "QAV!.OPT"), slurp(kData / "QAV!.OPT")) << start;
+    EXPECT_EQ(slurp(home.folder() / "QAV!.DOC"), slurp(kData / "QAV!.DOC")) << start;
+    EXPECT_EQ(fs::status(home.folder()).permissions() & fs::perms::all, fs::perms::owner_all)
+        << start;
+    leave(t);
+    fs::remove_all(home.folder());
+  }
+}
+
 TEST(Installed, InstalledForOneUserAReinstallKeepsTheUsersOptions) {
-  // With the prefix ~/.local the package's data folder share/qav-rummy/ is
-  // the user's own folder too.
   Home home;
   const fs::path prefix = home.dir.path() / ".local";
   Stage::installInto(prefix);

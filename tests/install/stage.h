@@ -20,7 +20,6 @@ class Stage {
   static void installInto(const std::filesystem::path& prefix);
   std::filesystem::path usr() const { return root() / "usr"; }
   std::filesystem::path command() const { return usr() / "bin" / "qav-rummy"; }
-  std::filesystem::path shipped() const { return usr() / "share" / "qav-rummy" / "shipped"; }
 
  private:
   qavtest::ScratchDir dir_{"qav-stage"};
