@@ -64,8 +64,9 @@ class TurnBackend : public console::Backend {
   bool keyWaiting() override { return false; }
   void flushKeys() override {}
   void sound(int frequency, int ticks) override { term_.sound(frequency, ticks); }
-  void printBytes(std::string_view) override {}
-  void closePrinter() override {}
+  bool printBytes(std::string_view) override { return true; }
+  bool closePrinter() override { return true; }
+  bool stopPrinter() override { return true; }
   console::TimeOfDay now() override { return {10, 17, 42}; }
   [[noreturn]] void startProgram(const std::string& name) override {
     throw console::ProgramStarted{name};

@@ -107,11 +107,14 @@ void Console::sound(int frequency, int ticks) {
   backend_->present(model_);
   backend_->sound(frequency, ticks);
 }
-void Console::printBytes(std::string_view bytes) {
-  backend_->printBytes(bytes);
+bool Console::printBytes(std::string_view bytes) {
+  return backend_->printBytes(bytes);
 }
-void Console::closePrinter() {
-  backend_->closePrinter();
+bool Console::closePrinter() {
+  return backend_->closePrinter();
+}
+bool Console::stopPrinter() {
+  return backend_->stopPrinter();
 }
 TimeOfDay Console::now() {
   return backend_->now();

@@ -54,12 +54,24 @@ class Backend {
   virtual bool keyWaiting() = 0;
   virtual void flushKeys() = 0;
   virtual void sound(int frequency, int ticks) = 0;
-  // The printer stream; closePrinter() ends a print job. A key stops a job at
-  // once: printBytes() gives nothing more while a key is waiting, and
-  // closePrinter() with a key waiting (or one coming before the printer is
-  // done) stops the job instead of finishing it. The key stays waiting.
-  virtual void printBytes(std::string_view bytes) = 0;
-  virtual void closePrinter() = 0;
+  // The printer stream. printBytes() gives bytes to the print job (the first
+  // bytes start one); closePrinter() ends the job with the document complete,
+  // stopPrinter() ends a job cut short by a key after the bytes given so far.
+  // Either hands what was given to the printer and waits until it has it.
+  //
+  // A key that comes while the printer holds the program up asks for a stop:
+  // the printer takes that key, still gives the bytes in hand, and from then
+  // on waits a few seconds at most; printBytes() then returns false and the
+  // caller gives no more bytes but calls stopPrinter(). A second key ends the
+  // job at once (nothing of it is printed). closePrinter() and stopPrinter()
+  // return true when the printer took the job, false when a key ended it.
+  //
+  // A printer that cannot be reached, fails or holds up too long throws
+  // SystemError ("Device Timeout", "Device Fault") with the reason as its
+  // hint, in the printer's own words where it gave any; the job is over then.
+  virtual bool printBytes(std::string_view bytes) = 0;
+  virtual bool closePrinter() = 0;
+  virtual bool stopPrinter() = 0;
   virtual TimeOfDay now() = 0;
   // Replaces the running program by the named program file of the package.
   [[noreturn]] virtual void startProgram(const std::string& name) = 0;
@@ -129,8 +141,10 @@ class Console {
   void sound(int frequency, int ticks);
   void beep() { sound(800, 4); }
   void tone() { sound(500, 2); }
-  void printBytes(std::string_view bytes);
-  void closePrinter();
+  // The printer; see Backend for how a key stops a job.
+  bool printBytes(std::string_view bytes);
+  bool closePrinter();
+  bool stopPrinter();
   TimeOfDay now();
   // Shows the final screen and hands control to another program file.
   [[noreturn]] void startProgram(const std::string& name);

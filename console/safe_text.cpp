@@ -17,10 +17,9 @@ void appendEscaped(std::string& out, uint32_t code) {
   out += kHex[code & 15];
 }
 
-// The length of the valid UTF-8 sequence at the start of s and its code
-// point; 0 when the bytes there are not one (overlong forms, surrogates and
-// code points past U+10FFFF included).
-size_t decode(std::string_view s, uint32_t& code) {
+}  // namespace
+
+size_t decodeUtf8(std::string_view s, uint32_t& code) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   size_t len = 0;
   uint32_t min = 0;
@@ -46,14 +45,12 @@ size_t decode(std::string_view s, uint32_t& code) {
   return len;
 }
 
-}  // namespace
-
 std::string terminalSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     uint32_t code = 0;
-    const size_t len = decode(text, code);
+    const size_t len = decodeUtf8(text, code);
     if (len == 0) {
       out += kReplacement;
       text.remove_prefix(1);

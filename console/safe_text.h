@@ -3,6 +3,8 @@
 // terminal as controls, and bytes that are not UTF-8 cannot upset it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,10 @@ namespace console {
 // escaped as \xNN (the backslash itself as \\), and every byte that is not
 // part of valid UTF-8 shown as U+FFFD. Printable UTF-8 passes unchanged.
 std::string terminalSafe(std::string_view text);
+
+// The length of the valid UTF-8 sequence at the start of text (not empty)
+// and its code point; 0 when the bytes there are not one (overlong forms,
+// surrogates and code points past U+10FFFF included).
+size_t decodeUtf8(std::string_view text, uint32_t& code);
 
 }  // namespace console

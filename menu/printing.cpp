@@ -1,12 +1,21 @@
 // The printed form of the documentation: each page has three empty lines, the
 // title in column 38 and two more empty lines at its head, up to 51
 // documentation lines set in at column 20, and the page number on its 61st
-// line, followed by a form feed.
+// line, followed by a form feed. Around it the printing screens: the prompt,
+// the line that says the document went to the printer, and a printer error
+// with the printer's own reason, after which the menu goes on.
 #include "menu/printing.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/cp437.h"
+#include "console/safe_text.h"
 #include "console/types.h"
 #include "menu/loading.h"
 #include "menu/screen.h"
@@ -21,7 +30,14 @@ const std::string kLineEnd = "\r\n";
 const std::string kTitleIndent(37, ' ');
 const std::string kTextIndent(19, ' ');
 
+// The text of the printing screens: from column 5 to the screen's edge.
+constexpr int kTextColumn = 5;
+constexpr size_t kTextWidth = console::kCols - kTextColumn + 1;
+// The printer's reason for an error takes at most these rows.
+constexpr size_t kReasonRows = 8;
+
 // Writes the printed pages to the printer, keeping the count of the page.
+// Once the printer says a key stopped the job, nothing more is given.
 class PageWriter {
  public:
   explicit PageWriter(console::Console& con) : con_(con) {}
@@ -29,7 +45,7 @@ class PageWriter {
   void header() {
     count_ = 0;
     blankLines(3);
-    con_.printBytes(kTitleIndent + "QAV!" + kLineEnd);  // not counted
+    put(kTitleIndent + "QAV!" + kLineEnd);  // not counted
     blankLines(2);
   }
 
@@ -38,25 +54,31 @@ class PageWriter {
     ++pageNumber_;
     char number[16];
     std::snprintf(number, sizeof number, "%2d", pageNumber_);
-    con_.printBytes(kTitleIndent + "-" + number + " -" + kLineEnd + "\f" + kLineEnd);
+    put(kTitleIndent + "-" + number + " -" + kLineEnd + "\f" + kLineEnd);
   }
 
   void text(const std::string& line) {
-    con_.printBytes(kTextIndent + line + kLineEnd);
+    put(kTextIndent + line + kLineEnd);
     ++count_;
   }
 
   bool pageFull() const { return count_ > kLinesPerPage; }
+  bool stopped() const { return stopped_; }
 
  private:
+  void put(const std::string& bytes) {
+    if (!stopped_ && !con_.printBytes(bytes)) stopped_ = true;
+  }
+
   void blankLines(int n) {
-    for (int i = 0; i < n; ++i) con_.printBytes(kLineEnd);
+    for (int i = 0; i < n; ++i) put(kLineEnd);
     count_ += n > 0 ? n : 0;
   }
 
   console::Console& con_;
   int count_ = 0;
   int pageNumber_ = 0;
+  bool stopped_ = false;
 };
 
 // The prompt; false when the user goes back with Esc.
@@ -72,17 +94,9 @@ bool confirmPrinting(console::Console& con) {
   return key.extended || key.code != console::kEsc;
 }
 
-}  // namespace
-
-void printDocumentation(console::Console& con, MenuState& state) {
-  ensureLoaded(con, state);
-  if (!confirmPrinting(con)) return;
-  con.cls();
-  printAt(con, 10, 5, "Press any key to stop printing.");
-  con.present();
-  con.flushKeys();
-
-  const Documentation& doc = state.doc;
+// Prints the documentation from its first line to the line before the end
+// line; false when a key stopped it after a line (no footer, no form feed).
+bool printPages(console::Console& con, const Documentation& doc) {
   const int endLine = doc.secStart[kSections + 1];
   PageWriter printer(con);
   printer.header();
@@ -93,15 +107,102 @@ void printDocumentation(console::Console& con, MenuState& state) {
     }
     if (index == endLine) {
       printer.footer();
-      break;
+      return !printer.stopped();
     }
     printer.text(doc.line(index));
-    if (con.keyWaiting()) break;
+    if (printer.stopped()) return false;  // the printer took the key
+    if (con.keyWaiting()) {
+      con.waitKey();  // the key only stops the printing
+      return false;
+    }
   }
-  // With a key waiting the job stops at once instead of ending; a key while
-  // the print client finishes stops it too. Either key only stops the printing.
-  con.closePrinter();
-  if (con.keyWaiting()) con.waitKey();
+}
+
+// The printer's words for the screen: UTF-8 shown in the screen's character
+// set where it has the character, anything else (controls, bytes that are
+// not UTF-8) as '?'. The screen draws every code as a glyph, so nothing here
+// reaches the terminal as a control.
+std::string screenText(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    uint32_t code = 0;
+    const size_t len = console::decodeUtf8(text, code);
+    text.remove_prefix(len == 0 ? 1 : len);
+    const bool shown = len != 0 && code >= 0x20 && code != 0x7F && (code < 0x80 || code >= 0xA0);
+    const auto glyph = shown ? console::unicodeToCp437(code) : std::nullopt;
+    out.push_back(glyph ? static_cast<char>(*glyph) : '?');
+  }
+  return out;
+}
+
+// The text in rows of at most width characters, broken at blanks where it can
+// be (a longer word is cut); beyond maxRows the last row ends in "...".
+std::vector<std::string> fitRows(std::string_view text, size_t width, size_t maxRows) {
+  std::vector<std::string> rows;
+  std::string row;
+  while (!text.empty()) {
+    if (text.front() == ' ') {
+      text.remove_prefix(1);
+      continue;
+    }
+    const size_t word = std::min(text.find(' '), text.size());
+    const size_t gap = row.empty() ? 0 : 1;
+    if (!row.empty() && row.size() + gap + word > width) {
+      rows.push_back(std::move(row));
+      row.clear();
+      continue;
+    }
+    const size_t take = std::min(word, width - row.size() - gap);
+    row.append(gap, ' ').append(text.substr(0, take));
+    text.remove_prefix(take);
+  }
+  if (!row.empty()) rows.push_back(std::move(row));
+  if (rows.size() > maxRows) {
+    rows.resize(maxRows);
+    rows.back() = rows.back().substr(0, width - 3) + "...";
+  }
+  return rows;
+}
+
+// A short screen after the printing: its lines, then a key for the menu.
+void showUntilKey(console::Console& con, const std::vector<std::string>& lines) {
+  con.color(kDarkColour, kBackColour);
+  con.cls();
+  int row = 10;
+  for (const std::string& line : lines) printAt(con, row++, kTextColumn, line);
+  printAt(con, row + 1, kTextColumn, "Press any key to go on.");
+  con.flushKeys();
+  con.waitKey();
+}
+
+// A printer error: its name, then the printer's reason.
+void showFailure(console::Console& con, const console::SystemError& error) {
+  std::vector<std::string> lines{std::string("Printing failed: ") + error.what(), ""};
+  const std::string reason = error.hint().empty() ? "The printer gave no reason." : error.hint();
+  for (std::string& row : fitRows(screenText(reason), kTextWidth, kReasonRows))
+    lines.push_back(std::move(row));
+  showUntilKey(con, lines);
+}
+
+}  // namespace
+
+void printDocumentation(console::Console& con, MenuState& state) {
+  ensureLoaded(con, state);
+  if (!confirmPrinting(con)) return;
+  con.cls();
+  printAt(con, 10, 5, "Press any key to stop printing.");
+  con.present();
+  con.flushKeys();
+  // A printer error ends this printing only: the menu goes on.
+  try {
+    if (!printPages(con, state.doc)) {
+      con.stopPrinter();  // back to the menu at once
+      return;
+    }
+    if (con.closePrinter()) showUntilKey(con, {"The document went to the printer."});
+  } catch (const console::SystemError& error) {
+    showFailure(con, error);
+  }
 }
 
 }  // namespace menu

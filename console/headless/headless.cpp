@@ -22,6 +22,37 @@ void HeadlessBackend::flushKeys() {
   if (typeAhead) keys.clear();
 }
 
+bool HeadlessBackend::printBytes(std::string_view bytes) {
+  if (printerFault && printerFault->atStart && !printing_)
+    throw SystemError(printerFault->message, {}, printerFault->hint);
+  printing_ = true;
+  printed.append(bytes);
+  if (printerHoldsUp && keyWaiting()) {
+    keys.pop_front();
+    return false;
+  }
+  return true;
+}
+
+bool HeadlessBackend::closePrinter() {
+  endJob();
+  ++printJobs;
+  return true;
+}
+
+bool HeadlessBackend::stopPrinter() {
+  endJob();
+  ++printStops;
+  return true;
+}
+
+void HeadlessBackend::endJob() {
+  const bool started = printing_;
+  printing_ = false;
+  if (started && printerFault && !printerFault->atStart)
+    throw SystemError(printerFault->message, {}, printerFault->hint);
+}
+
 void HeadlessBackend::startProgram(const std::string& name) {
   started.push_back(name);
   throw ProgramStarted{name};

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,9 @@ class HeadlessBackend : public Backend {
   bool keyWaiting() override { return !keys.empty(); }
   void flushKeys() override;
   void sound(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
-  void printBytes(std::string_view bytes) override { printed.append(bytes); }
-  void closePrinter() override { ++printJobs; }
+  bool printBytes(std::string_view bytes) override;
+  bool closePrinter() override;
+  bool stopPrinter() override;
   TimeOfDay now() override { return clock; }
   [[noreturn]] void startProgram(const std::string& name) override;
 
@@ -41,12 +43,32 @@ class HeadlessBackend : public Backend {
   std::function<void(const ScreenModel&)> onWait;
 
   std::vector<Sound> sounds;
+  // The printer: every byte given is kept; printJobs counts the jobs ended
+  // complete, printStops those a key stopped.
   std::string printed;
   int printJobs = 0;
+  int printStops = 0;
+  // A printer that fails: the error is thrown on the first bytes of a job
+  // when atStart (a printer that cannot be reached), else when the job ends.
+  struct PrinterFault {
+    std::string message;
+    std::string hint;
+    bool atStart = false;
+  };
+  std::optional<PrinterFault> printerFault;
+  // A printer that holds the program up while it takes bytes: a key waiting
+  // then stops the job as the Backend says (the printer takes the key and
+  // printBytes() returns false).
+  bool printerHoldsUp = false;
   TimeOfDay clock{12, 34, 56};
   std::vector<std::string> started;
   int presents = 0;
   int waits = 0;
+
+ private:
+  // Ends the job in progress, with the fault of a failing printer.
+  void endJob();
+  bool printing_ = false;  // a job has begun and not ended
 };
 
 // Helpers for building key scripts: text gives ordinary keys.

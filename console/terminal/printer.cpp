@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -56,37 +58,68 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-// Text from outside fit to be written on a terminal as one line: no control
-// bytes, no more than one line's worth.
-std::string printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  if (text.size() > 200) text = text.substr(0, 200) + "...";
-  return text;
-}
+// The client's error output is shown as it wrote it, made safe where it is
+// shown; here it is only cut to its first line and to a line's length.
+constexpr size_t kErrorLineKept = 200;
 
 std::string commandLine(const std::vector<std::string>& command) {
   std::string out;
   for (const auto& a : command) out += (out.empty() ? "" : " ") + a;
-  return printable(out);
+  return out;
 }
 
 std::string firstLine(const std::string& errors) {
   std::string line = errors.substr(0, errors.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return printable(line);
+  if (line.size() > kErrorLineKept) line = line.substr(0, kErrorLineKept) + "...";
+  return line;
+}
+
+// The system's default search path, for a process started without PATH.
+std::string defaultSearchPath() {
+  const size_t n = ::confstr(_CS_PATH, nullptr, 0);
+  if (n == 0) return "/bin:/usr/bin";
+  std::string path(n, '\0');
+  ::confstr(_CS_PATH, path.data(), n);
+  path.resize(n - 1);
+  return path;
 }
 
 }  // namespace
 
-Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds timeout)
-    : command_(std::move(command)), timeout_(timeout) {}
+std::optional<std::string> findPrintClient(const std::string& name, const char* searchPath) {
+  if (name.find('/') != std::string::npos) return name;
+  if (name.empty()) return std::nullopt;
+  const std::string path = searchPath != nullptr ? searchPath : defaultSearchPath();
+  for (size_t at = 0; at <= path.size();) {
+    size_t end = path.find(':', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string folder = path.substr(at, end - at);
+    at = end + 1;
+    if (folder.empty() || folder[0] != '/') continue;
+    const std::string file = folder + "/" + name;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0)
+      return file;
+  }
+  return std::nullopt;
+}
+
+Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds timeout,
+                 std::chrono::milliseconds stopGrace)
+    : command_(std::move(command)), timeout_(timeout), stopGrace_(stopGrace) {}
 
 Printer::~Printer() {
   abandon();
 }
 
 void Printer::start() {
+  const std::optional<std::string> file = findPrintClient(command_[0], std::getenv("PATH"));
+  if (!file)
+    throw SystemError("Device Timeout", "",
+                      "The print client " + command_[0] +
+                          " could not be started: it is in none of the absolute folders of PATH "
+                          "(relative ones are not searched).");
   int in[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0) throw SystemError("Device Timeout");
   if (pipe2(err, O_CLOEXEC) != 0) {
@@ -121,7 +154,7 @@ void Printer::start() {
   argv.push_back(nullptr);
 
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, file->c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(in[0]);
@@ -144,44 +177,72 @@ void Printer::start() {
 }
 
 bool Printer::write(std::string_view bytes) {
-  if (keyPressed()) return false;
-  if (bytes.empty()) return true;
+  if (ended_) return false;
+  if (bytes.empty()) return !stopping_;
   if (!open()) start();
-  auto deadline = Clock::now() + timeout_;
+  auto deadline = stopping_ ? stopBy_ : Clock::now() + timeout_;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
-      deadline = Clock::now() + timeout_;  // the client is taking its input
+      if (!stopping_) deadline = Clock::now() + timeout_;  // the client is taking its input
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) fault();  // EPIPE: the client stopped reading
     switch (wait(true, deadline, true)) {
       case Event::kKey:
-        return false;
+        if (!keyStops(deadline)) return false;
+        break;
       case Event::kTimeout:
         timedOut();
       case Event::kReady:
         break;
     }
   }
-  return true;
+  return !stopping_;
 }
 
 bool Printer::close() {
-  if (!open()) return true;
-  if (keyPressed()) {
+  return finish(stopping_ ? stopBy_ : Clock::now() + timeout_);
+}
+
+bool Printer::stop() {
+  if (open() && !stopping_) {
+    stopping_ = true;
+    stopBy_ = Clock::now() + stopGrace_;
+  }
+  return finish(stopBy_);
+}
+
+bool Printer::keyStops(Clock::time_point& deadline) {
+  if (keys_.take) keys_.take();
+  if (stopping_) {
     abandon();
+    ended_ = true;
     return false;
   }
-  closeFd(fd_);  // the end of the document
-  const auto deadline = Clock::now() + timeout_;
+  stopping_ = true;
+  stopBy_ = Clock::now() + stopGrace_;
+  deadline = std::min(deadline, stopBy_);
+  return true;
+}
+
+bool Printer::finish(Clock::time_point deadline) {
+  if (ended_ || !open()) {
+    const bool took = !ended_;
+    endJob();
+    return took;
+  }
+  closeFd(fd_);  // the end of what the client gets
   while (!reaped()) {
     switch (wait(false, deadline, true)) {
       case Event::kKey:
-        abandon();
-        return false;
+        if (!keyStops(deadline)) {
+          endJob();
+          return false;
+        }
+        break;
       case Event::kTimeout:
         timedOut();
       case Event::kReady:
@@ -190,8 +251,14 @@ bool Printer::close() {
   }
   readErrors();
   if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) fault();
-  closeFds();
+  endJob();
   return true;
+}
+
+void Printer::endJob() {
+  closeFds();
+  stopping_ = false;
+  ended_ = false;
 }
 
 void Printer::abandon() {
@@ -207,12 +274,14 @@ void Printer::abandon() {
       pid_ = -1;
     }
   }
-  closeFds();
+  endJob();
 }
 
 Printer::Event Printer::wait(bool writing, Clock::time_point deadline, bool watchKeys) {
   for (;;) {
     if (!writing && reaped()) return Event::kReady;
+    // A key may already be read and kept, with nothing left on the descriptor.
+    if (watchKeys && keyPressed()) return Event::kKey;
     const int ms = msUntil(deadline);
     if (ms == 0) return Event::kTimeout;
     pollfd fds[4];
@@ -288,12 +357,17 @@ void Printer::fault() {
 }
 
 void Printer::timedOut() {
+  const bool stopped = stopping_;
   abandon();
-  const long long seconds = std::chrono::ceil<std::chrono::seconds>(timeout_).count();
-  throw SystemError("Device Timeout", "",
-                    "The print client " + commandLine(command_) +
-                        " neither took the document nor ended within " + std::to_string(seconds) +
-                        " s.");
+  const auto seconds = [](std::chrono::milliseconds t) {
+    return std::to_string(std::chrono::ceil<std::chrono::seconds>(t).count()) + " s";
+  };
+  const std::string client = "The print client " + commandLine(command_);
+  throw SystemError(
+      "Device Timeout", "",
+      stopped ? client + " did not finish within " + seconds(stopGrace_) +
+                    " of the key that stopped the printing."
+              : client + " neither took the document nor ended within " + seconds(timeout_) + ".");
 }
 
 void Printer::closeFds() {

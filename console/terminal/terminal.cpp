@@ -121,8 +121,11 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   refresh();
 
   keys_.install();
-  // A key stops printing at once, even while the print client holds us up.
-  printer_.watchKeys({inFd_, [this] { return keyWaiting(); }});
+  // A key stops printing even while the print client holds us up.
+  printer_.watchKeys({inFd_, [this] { return keyWaiting(); },
+                      [this] {
+                        if (keyWaiting()) pending_.pop_front();
+                      }});
   active_ = true;
   send(writer_.enter());
 }
@@ -332,12 +335,16 @@ void TerminalBackend::sound(int, int) {
   beep();
 }
 
-void TerminalBackend::printBytes(std::string_view bytes) {
-  printer_.write(bytes);
+bool TerminalBackend::printBytes(std::string_view bytes) {
+  return printer_.write(bytes);
 }
 
-void TerminalBackend::closePrinter() {
-  printer_.close();
+bool TerminalBackend::closePrinter() {
+  return printer_.close();
+}
+
+bool TerminalBackend::stopPrinter() {
+  return printer_.stop();
 }
 
 TimeOfDay TerminalBackend::now() {

@@ -58,8 +58,9 @@ class TerminalBackend : public Backend {
   bool keyWaiting() override;
   void flushKeys() override;
   void sound(int frequency, int ticks) override;
-  void printBytes(std::string_view bytes) override;
-  void closePrinter() override;
+  bool printBytes(std::string_view bytes) override;
+  bool closePrinter() override;
+  bool stopPrinter() override;
   TimeOfDay now() override;
   [[noreturn]] void startProgram(const std::string& name) override;
 

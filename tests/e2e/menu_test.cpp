@@ -1,7 +1,7 @@
 // The menu program in a real terminal: the menu, viewing and paging the
 // delivered documentation, leaving, printing through a stand-in print client,
-// a failing printer, a missing program file and the way to the options
-// program and back.
+// a failing printer the menu goes on after, a missing program file and the
+// way to the options program and back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,6 +122,8 @@ TEST(MenuEndToEnd, PrintsThroughThePrintClient) {
   t.sendText("3");
   ASSERT_TRUE(t.waitText(10, 5, "Turn on your printer.  Align the")) << t.dump();
   t.sendText("p");
+  ASSERT_TRUE(t.waitText(10, 5, "The document went to the printer.")) << t.dump();
+  t.sendText("x");
   ASSERT_TRUE(atMainMenu(t)) << t.dump();
   EXPECT_EQ(slurp(job), slurp(std::string(QAV_SOURCE_DIR) + "/tests/menu/golden/print30.prn"));
   EXPECT_EQ(slurp(args), "-o\nraw\n");
@@ -130,16 +132,19 @@ TEST(MenuEndToEnd, PrintsThroughThePrintClient) {
   EXPECT_EQ(t.waitExit(), 0);
 }
 
-TEST(MenuEndToEnd, AFailingPrinterStopsTheMenuWithItsMessage) {
+TEST(MenuEndToEnd, AFailingPrinterIsShownAndTheMenuGoesOn) {
   RunDir run;
   Terminal t(e2e::binPath("qavmenu"), withPrinter(run, "cat > /dev/null\nexit 1\n"));
   ASSERT_TRUE(atMainMenu(t)) << t.dump();
   t.sendText("3");
   ASSERT_TRUE(t.waitText(14, 5, "Press any other key to print.")) << t.dump();
   t.sendText("p");
-  EXPECT_EQ(t.waitExit(), 1);
-  EXPECT_NE(t.dump().find("Device Fault"), std::string::npos) << t.dump();
-  EXPECT_TRUE(t.echoOn());
+  ASSERT_TRUE(t.waitText(10, 5, "Printing failed: Device Fault")) << t.dump();
+  t.sendText("x");
+  ASSERT_TRUE(atMainMenu(t)) << t.dump();
+  t.sendText("5");
+  EXPECT_EQ(t.waitExit(), 0);
+  EXPECT_EQ(t.notRestored(), "") << t.dump();
 }
 
 TEST(MenuEndToEnd, AMissingProgramFileStopsTheMenu) {

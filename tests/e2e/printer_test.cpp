@@ -1,6 +1,8 @@
 // The terminal backend's printer with stand-in print clients (shell commands):
-// the job as the client gets it, keys that stop a job at once whatever the
-// client does, clients that hang or fail, and what the error stop then says.
+// the job as the client gets it, a key that stops a job after the bytes in
+// hand and a second one that ends it at once whatever the client does,
+// clients that hang or fail and what the error stop then says, and where the
+// client is looked for.
 #include "console/terminal/printer.h"
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,9 +44,13 @@ class FakeKeys {
   }
   KeyWatch watch() const {
     const int fd = fds_[0];
-    return {fd, [fd] {
-              pollfd p{fd, POLLIN, 0};
-              return ::poll(&p, 1, 0) > 0;
+    const auto pressed = [fd] {
+      pollfd p{fd, POLLIN, 0};
+      return ::poll(&p, 1, 0) > 0;
+    };
+    return {fd, pressed, [fd, pressed] {
+              char key;
+              if (pressed()) (void)!::read(fd, &key, 1);
             }};
   }
   void press() const { (void)!::write(fds_[1], "k", 1); }
@@ -135,51 +142,68 @@ TEST(Printer, TheClientStartsWithTheSignalsThisProcessIgnoresAtTheirDefault) {
   EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << line;
 }
 
-TEST(Printer, AKeyStopsTheJobAtOnceWhateverTheClientDoes) {
-  struct Case {
-    const char* what;
-    std::string script;
-    bool stopsWriting;  // the key comes while the document is being given
-  };
-  const Case cases[] = {
-      {"a client that never reads", "exec sleep 60", true},
-      {"a client that ignores SIGTERM and never reads", "trap '' TERM\nexec sleep 60", true},
-      {"a client that takes the job and never ends", "cat > /dev/null\nexec sleep 60", false},
-      {"a client that ignores SIGTERM and never ends",
-       "trap '' TERM\ncat > /dev/null\nexec sleep 60", false},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    Client c;
-    Printer p(c.command(k.script), 30s);
-    FakeKeys keys;
-    p.watchKeys(keys.watch());
-    const auto start = Clock::now();
-    std::thread key = keys.pressLater(200ms);
-    const bool written = p.write(kBigJob);
-    EXPECT_EQ(written, !k.stopsWriting);
-    EXPECT_FALSE(p.close()) << "the key stops the job";
-    key.join();
-    EXPECT_FALSE(p.open());
-    EXPECT_TRUE(c.gone()) << "the client was ended";
-    EXPECT_LT(secondsSince(start), 3.0);
-    // The key is still waiting for the program.
-    EXPECT_TRUE(keys.watch().pressed());
-  }
-}
-
-TEST(Printer, AKeyAlreadyWaitingGivesTheClientNothingMore) {
+TEST(Printer, AKeyStopsTheJobAfterTheBytesInHandAndTheClientGetsTheEndOfItsInput) {
+  // The client takes its input only after a while, and keeps it only when the
+  // input ends, as a spooler submits a job.
   Client c;
-  Printer p(c.command("cat > '" + c.job() + "'"), 5s);
+  Printer p(c.command("sleep 0.5\ncat > '" + c.job() + ".part'\nmv '" + c.job() + ".part' '" +
+                      c.job() + "'"),
+            30s, 5s);
   FakeKeys keys;
   p.watchKeys(keys.watch());
-  EXPECT_TRUE(p.write("first\r\n"));
-  c.waitStarted();
-  keys.press();
-  EXPECT_FALSE(p.write("second\r\n"));
-  EXPECT_FALSE(p.close());
-  EXPECT_TRUE(c.gone());
-  EXPECT_EQ(c.slurp(c.job()).find("second"), std::string::npos);
+  std::thread key = keys.pressLater(100ms);
+  EXPECT_FALSE(p.write(kBigJob)) << "the key stops the job";
+  key.join();
+  EXPECT_TRUE(p.stop()) << "the client took what was given";
+  EXPECT_EQ(c.slurp(c.job()), kBigJob);
+  EXPECT_FALSE(keys.watch().pressed()) << "the stop used the key up";
+  EXPECT_FALSE(p.open());
+}
+
+TEST(Printer, AfterAKeyAClientHasAFewSecondsAndASecondKeyEndsItAtOnce) {
+  struct Client_ {
+    const char* what;
+    std::string script;
+  };
+  const Client_ clients[] = {
+      {"a client that never reads", "exec sleep 60"},
+      {"a client that ignores SIGTERM and never reads", "trap '' TERM\nexec sleep 60"},
+      {"a client that takes the job and never ends", "cat > /dev/null\nexec sleep 60"},
+      {"a client that ignores SIGTERM and never ends",
+       "trap '' TERM\ncat > /dev/null\nexec sleep 60"},
+  };
+  for (const Client_& k : clients) {
+    for (const int presses : {1, 2}) {
+      SCOPED_TRACE(std::string(k.what) + (presses == 1 ? ", one key" : ", two keys"));
+      Client c;
+      // With two keys the time after the first is long: only the second ends the job.
+      Printer p(c.command(k.script), 30s, presses == 1 ? 300ms : 30s);
+      FakeKeys keys;
+      p.watchKeys(keys.watch());
+      const auto start = Clock::now();
+      std::thread first = keys.pressLater(200ms);
+      std::thread second = presses == 2 ? keys.pressLater(400ms) : std::thread();
+      const auto [message, hint] = stop([&] {
+        const bool took = p.write(kBigJob) ? p.close() : p.stop();
+        EXPECT_FALSE(took);
+      });
+      first.join();
+      if (second.joinable()) second.join();
+      if (presses == 1) {
+        EXPECT_EQ(message, "Device Timeout");
+        EXPECT_NE(hint.find("did not finish within 1 s of the key that stopped the printing"),
+                  std::string::npos)
+            << hint;
+        EXPECT_GE(secondsSince(start), 0.5);
+      } else {
+        EXPECT_EQ(message, "") << hint;
+      }
+      EXPECT_LT(secondsSince(start), 3.0);
+      EXPECT_FALSE(p.open());
+      EXPECT_TRUE(c.gone()) << "the client was ended";
+      EXPECT_FALSE(keys.watch().pressed()) << "the keys were used up";
+    }
+  }
 }
 
 TEST(Printer, AClientThatNeitherReadsNorEndsInTimeIsADeviceTimeout) {
@@ -231,8 +255,11 @@ TEST(Printer, AFailingClientIsADeviceFaultWithTheFirstLineOfItsErrors) {
        "cat > /dev/null\nprintf 'lp: Error - No default destination.\\nmore\\n' >&2\nexit 1",
        "lp: Error - No default destination."},
       {"says why without reading", "echo 'no printer here' >&2\nexit 2", "no printer here"},
-      {"control bytes are not passed on", "cat > /dev/null\nprintf 'bad\\033[2J\\r\\n' >&2\nexit 1",
-       "bad?[2J"},
+      {"the line as the client wrote it (made safe where it is shown)",
+       "cat > /dev/null\nprintf 'bad\\033[2J\\302\\233\\r\\nnext\\n' >&2\nexit 1",
+       "bad\x1b[2J\xc2\x9b"},
+      {"a long line is cut", "cat > /dev/null\nprintf '%0300d\\n' 0 >&2\nexit 1",
+       std::string(200, '0') + "..."},
       {"says nothing", "cat > /dev/null\nexit 3", "ended with status 3."},
       {"is killed", "cat > /dev/null\nkill -9 $$", "was ended by signal 9."},
       {"stops reading at once and ends well", "exit 0", "ended before taking the whole document."},
@@ -247,7 +274,8 @@ TEST(Printer, AFailingClientIsADeviceFaultWithTheFirstLineOfItsErrors) {
     });
     EXPECT_EQ(message, "Device Fault");
     EXPECT_NE(hint.find(k.hint), std::string::npos) << hint;
-    EXPECT_EQ(hint.find('\n'), std::string::npos) << hint;
+    EXPECT_EQ(hint.find_first_of("\r\n"), std::string::npos) << hint;
+    EXPECT_LE(hint.size(), 203u) << hint;
     EXPECT_FALSE(p.open());
   }
 }
@@ -259,6 +287,72 @@ TEST(Printer, AClientThatCannotStartIsADeviceTimeoutThatSaysWhy) {
   EXPECT_EQ(hint,
             "The print client /nonexistent/qav-print-client could not be started: No such file or "
             "directory");
+}
+
+TEST(Printer, TheClientIsLookedForInTheAbsoluteFoldersOfThePathOnly) {
+  namespace fs = std::filesystem;
+  qavtest::ScratchDir dir("qavpath");
+  const auto client = [&](const std::string& folder, fs::perms perms, bool isFolder = false) {
+    fs::create_directories(dir.path() / folder);
+    const fs::path lp = dir.path() / folder / "lp";
+    if (isFolder) {
+      fs::create_directory(lp);
+    } else {
+      std::ofstream(lp) << "#!/bin/sh\n";
+      fs::permissions(lp, perms);
+    }
+    return (dir.path() / folder).string();
+  };
+  const std::string good = client("good", fs::perms::owner_all);
+  const std::string plain = client("plain", fs::perms::owner_read | fs::perms::owner_write);
+  const std::string folder = client("folder", fs::perms::owner_all, true);
+  client("here", fs::perms::owner_all);
+  client("here/bin", fs::perms::owner_all);
+  // A relative entry would find the client in the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path() / "here");
+  struct Case {
+    std::string path;
+    std::string found;  // empty: none
+  };
+  const Case cases[] = {
+      {"", ""},
+      {".", ""},
+      {":", ""},
+      {"bin", ""},
+      {"./bin:../here", ""},
+      {good, good + "/lp"},
+      {".:" + good, good + "/lp"},
+      {":" + good + ":", good + "/lp"},
+      {plain + ":" + folder + ":" + good, good + "/lp"},
+      {plain + ":" + folder, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("PATH=" + c.path);
+    EXPECT_EQ(console::terminal::findPrintClient("lp", c.path.c_str()).value_or(""), c.found);
+  }
+  fs::current_path(before);
+  EXPECT_EQ(console::terminal::findPrintClient("/bin/sh", "").value_or(""), "/bin/sh");
+  const std::string fallback = console::terminal::findPrintClient("sh", nullptr).value_or("");
+  EXPECT_TRUE(fallback == "/bin/sh" || fallback == "/usr/bin/sh") << fallback;
+}
+
+TEST(Printer, AClientInNoAbsoluteFolderOfThePathCannotStart) {
+  qavtest::ScratchDir dir("qavpath");
+  std::ofstream(dir.file("lp")) << "#!/bin/sh\ncat > /dev/null\n";
+  std::filesystem::permissions(dir.file("lp"), std::filesystem::perms::owner_all);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string path = getenv("PATH");
+  setenv("PATH", ".", 1);
+  Printer p({"lp"}, 5s);
+  const auto [message, hint] = stop([&] { p.write("x"); });
+  setenv("PATH", path.c_str(), 1);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(message, "Device Timeout");
+  EXPECT_EQ(hint,
+            "The print client lp could not be started: it is in none of the absolute folders of "
+            "PATH (relative ones are not searched).");
 }
 
 TEST(Printer, AbandoningAJobEndsAClientThatHangs) {

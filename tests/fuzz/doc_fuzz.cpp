@@ -101,6 +101,11 @@ void runViewer(const std::string& path, bool faulty) {
 void runPrinting(const menu::Documentation& doc) {
   console::HeadlessConsole hc;
   hc.backend->keys.push_back(console::ch(' '));
+  // The key for the screen after the printing is typed only then: a key
+  // typed earlier would stop the printing.
+  hc.backend->onWait = [&hc](const console::ScreenModel&) {
+    if (hc.backend->keys.empty()) hc.backend->keys.push_back(console::ch(' '));
+  };
   menu::MenuState state;
   state.loaded = true;
   state.doc = doc;
