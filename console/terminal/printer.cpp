@@ -20,6 +20,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console/safe_text.h"
 #include "console/types.h"
 
 extern char** environ;
@@ -58,21 +59,22 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-// The client's error output is shown as it wrote it, made safe where it is
-// shown; here it is only cut to its first line and to a line's length.
+// How much of the first line of the client's error output goes into the hint.
 constexpr size_t kErrorLineKept = 200;
 
+// The command and the client's words go into the hint made safe for a
+// terminal line: the hint is written to the terminal as it is.
 std::string commandLine(const std::vector<std::string>& command) {
   std::string out;
   for (const auto& a : command) out += (out.empty() ? "" : " ") + a;
-  return out;
+  return terminalSafe(out);
 }
 
 std::string firstLine(const std::string& errors) {
   std::string line = errors.substr(0, errors.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kErrorLineKept) line = line.substr(0, kErrorLineKept) + "...";
-  return line;
+  if (line.size() <= kErrorLineKept) return terminalSafe(line);
+  return terminalSafe(line.substr(0, kErrorLineKept)) + "...";
 }
 
 // The system's default search path, for a process started without PATH.
@@ -117,7 +119,7 @@ void Printer::start() {
   const std::optional<std::string> file = findPrintClient(command_[0], std::getenv("PATH"));
   if (!file)
     throw SystemError("Device Timeout", "",
-                      "The print client " + command_[0] +
+                      "The print client " + terminalSafe(command_[0]) +
                           " could not be started: it is in none of the absolute folders of PATH "
                           "(relative ones are not searched).");
   int in[2], err[2];
@@ -162,9 +164,9 @@ void Printer::start() {
   if (rc != 0) {
     ::close(in[1]);
     ::close(err[0]);
-    throw SystemError(
-        "Device Timeout", "",
-        "The print client " + command_[0] + " could not be started: " + std::strerror(rc));
+    throw SystemError("Device Timeout", "",
+                      "The print client " + terminalSafe(command_[0]) +
+                          " could not be started: " + std::strerror(rc));
   }
   pid_ = pid;
   fd_ = in[1];

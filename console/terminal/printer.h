@@ -6,8 +6,8 @@
 // to finish, a second key ends it at once. Errors become the error stop's
 // messages: a client that cannot be started, or that neither takes its input
 // nor ends in time, is "Device Timeout"; a client that fails or stops
-// reading is "Device Fault", with the first line of its error output (as it
-// wrote it) as the hint.
+// reading is "Device Fault", with the first line of its error output (made
+// safe for a terminal line) as the hint.
 #pragma once
 
 #include <sys/types.h>
