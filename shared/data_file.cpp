@@ -12,38 +12,58 @@
 
 #include "console/data_files.h"
 #include "console/types.h"
+#include "shared/resolved_name.h"
 
 namespace qav {
 
 namespace {
 
+[[noreturn]] void cannotRead(const std::string& path, const std::string& why) {
+  throw console::SystemError("Cannot read " + path + ": " + why);
+}
+
 [[noreturn]] void cannotRead(const std::string& path, int err) {
-  throw console::SystemError(std::string("Cannot read ") + path + ": " + std::strerror(err));
+  cannotRead(path, std::strerror(err));
 }
 
 }  // namespace
 
 DataFile::DataFile(const std::string& path) : path_(path) {
+  // The name is resolved once and its folder opened without following a
+  // link, so target() is the very file read, for a save to go back to.
+  const ResolvedName r = resolveName(path);
+  if (r.error == ENOENT) throw console::dataFileNotFound(path);
+  if (r.error != 0) cannotRead(path, r.error);
+  const int folder = openResolvedFolder(r.folder);
+  if (folder < 0) cannotRead(path, errno);
   // O_NONBLOCK: opening a pipe with no writer, or a terminal line, returns at
   // once instead of waiting; the file type is looked at before any read.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd_ =
+      ::openat(folder, r.entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  const int openError = errno;
+  ::close(folder);
   if (fd_ < 0) {
-    if (errno == ENOENT) throw console::dataFileNotFound(path);
-    cannotRead(path, errno);
+    if (openError == ENOENT) throw console::dataFileNotFound(path);
+    if (openError == ELOOP) cannotRead(path, "a symbolic link took its place");
+    cannotRead(path, openError);
   }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    const int err = errno;
+  try {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) cannotRead(path, errno);
+    if (r.viaLink && !mayFollowLink(r.linkOwner, st.st_uid))
+      cannotRead(path, "it is a link of " + userName(r.linkOwner) + " to a file of " +
+                           userName(st.st_uid) + ", which root does not follow");
+    if (!S_ISREG(st.st_mode)) {
+      throw console::SystemError(
+          "Not a regular file", path,
+          "The programs read QAV!.OPT and QAV!.DOC as ordinary files; a pipe, a device or a "
+          "folder cannot stand in for them.");
+    }
+  } catch (...) {
     ::close(fd_);
-    cannotRead(path, err);
+    throw;
   }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    throw console::SystemError(
-        "Not a regular file", path,
-        "The programs read QAV!.OPT and QAV!.DOC as ordinary files; a pipe, a device or a "
-        "folder cannot stand in for them.");
-  }
+  target_ = r.target();
 }
 
 DataFile::~DataFile() {

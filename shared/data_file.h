@@ -14,6 +14,9 @@ class DataFile {
   // Opens path for reading. A missing file is the "File not found" stop; a
   // pipe, a device, a folder or any other file that is not a regular file is
   // the "Not a regular file" stop; any other failure stops with its reason.
+  // Run as root, a link of another user is followed only to that user's own
+  // file, so no other user's link leads root to read (or print) a file they
+  // could not read themselves.
   explicit DataFile(const std::string& path);
   ~DataFile();
   DataFile(const DataFile&) = delete;
@@ -21,9 +24,13 @@ class DataFile {
 
   // The next bytes of the file, at most limit of them; fewer only at its end.
   std::string read(size_t limit);
+  // The file read, as the name led to it (see ResolvedName::target): where a
+  // save of the same name must go (replaceFile's readFrom).
+  const std::string& target() const { return target_; }
 
  private:
   std::string path_;
+  std::string target_;
   int fd_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "shared/options.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 
 #include "console/types.h"
@@ -14,6 +15,14 @@ namespace qav {
 namespace {
 
 constexpr char kEndOfData = 26;
+
+// Where each options file name led when this program read it: the save goes
+// back to that file only, so a link changed in between cannot steer it to
+// another one.
+std::map<std::string, std::string>& readTargets() {
+  static std::map<std::string, std::string> targets;
+  return targets;
+}
 
 // The numeric items in file order, with their names for error messages.
 struct NumericItem {
@@ -177,10 +186,13 @@ void readOptions(Options& o, const std::string& path) {
   // One byte more than the reader looks at tells a file cut short from one
   // that ends there.
   parseOptions(file.read(kMaxFileBytes + 1), o);
+  readTargets()[path] = file.target();
 }
 
 void writeOptions(const Options& o, const std::string& path) {
-  replaceFile(path, formatOptions(o));
+  const auto read = readTargets().find(path);
+  replaceFile(path, formatOptions(o),
+              read == readTargets().end() ? std::nullopt : std::optional(read->second));
 }
 
 }  // namespace qav

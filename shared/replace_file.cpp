@@ -1,23 +1,26 @@
-// The safe replacement of a small file: the target resolved and checked as an
-// open for writing would check it, a locked temporary file written and synced
-// with the catchable signals held back, then renamed over the target (or, for
-// a file of several hard links, copied into it in place).
+// The safe replacement of a small file: the name resolved once, its folder
+// opened without following links, the existing file checked as an open for
+// writing would check it, a locked temporary file written and synced with the
+// catchable signals held back, then renamed over the target (or, for a file
+// of several hard links, copied into it in place).
 #include "shared/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <thread>
 
 #include "console/types.h"
+#include "shared/resolved_name.h"
 
 namespace qav {
 
@@ -26,11 +29,24 @@ namespace {
 // The largest temporary file a write of ours leaves; anything bigger beside
 // the file is not ours.
 constexpr off_t kMaxLeftoverBytes = 1 << 16;
-// The temporary file's name: the file's name, a dot and six letters or digits.
+// The temporary file's name: a dot, the file's name, this marker and six
+// letters or digits, e.g. ".QAV!.OPT.tmp-a1B2c3": hidden, and no name a
+// person would give a file of their own.
+constexpr std::string_view kTempMarker = ".tmp-";
 constexpr size_t kTempSuffix = 6;
+constexpr char kTempLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// How long a save waits for another save in the same folder to get its
+// temporary file made and locked (a matter of microseconds); a folder held
+// longer than this is held by something else, and the save says so.
+constexpr auto kFolderLockWait = std::chrono::seconds(5);
 
-[[noreturn]] void cannotWrite(const std::string& path, int err) {
-  throw console::SystemError("Cannot write " + path + ": " + std::strerror(err));
+// Why a write did not happen, unwound to the public functions.
+struct Refused {
+  std::string why;
+};
+
+[[noreturn]] void refuse(int err) {
+  throw Refused{std::strerror(err)};
 }
 
 // Holds back every signal that can be caught, from before the temporary file
@@ -63,68 +79,78 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
 };
 
-// The file a write replaces: path itself, or the file its link leads to.
-struct Target {
-  std::string file;
-  bool exists = false;
-  struct stat st {};  // of the existing file
+// The folder's lock, held by a save from its sweep until its own temporary
+// file is made and locked: a sweep therefore never meets the temporary file
+// of another save before that file is locked, which is what tells a sweep to
+// leave it. Taken on a descriptor of the folder opened for reading; without
+// one there is neither a sweep nor a lock.
+class FolderLock {
+ public:
+  explicit FolderLock(int listing) : fd_(listing) {
+    if (fd_ < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) refuse(errno);
+      if (std::chrono::steady_clock::now() > deadline)
+        throw Refused{"its folder is held locked by another program"};
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    held_ = true;
+  }
+  ~FolderLock() { release(); }
+  void release() {
+    if (held_) ::flock(fd_, LOCK_UN);
+    held_ = false;
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+  bool held_ = false;
 };
 
-Target resolve(const std::string& path) {
-  Target t;
-  t.file = path;
-  if (::lstat(path.c_str(), &t.st) != 0) {
-    if (errno != ENOENT) cannotWrite(path, errno);
-    return t;  // a new file
-  }
-  if (S_ISLNK(t.st.st_mode)) {
-    // ENOENT for a link that leads nowhere, ELOOP for a loop of links.
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) cannotWrite(path, errno);
-    t.file = real;
-    std::free(real);
-    if (::stat(t.file.c_str(), &t.st) != 0) cannotWrite(path, errno);
-  }
-  // A pipe or a device is never opened, let alone replaced by a plain file.
-  if (!S_ISREG(t.st.st_mode))
-    throw console::SystemError("Cannot write " + path + ": not a regular file");
-  t.exists = true;
-  return t;
+std::string tempPrefix(const std::string& name) {
+  return "." + name + std::string(kTempMarker);
 }
 
-bool isTempName(std::string_view entry, std::string_view base) {
-  if (entry.size() != base.size() + 1 + kTempSuffix || entry.substr(0, base.size()) != base ||
-      entry[base.size()] != '.')
-    return false;
-  for (char c : entry.substr(base.size() + 1))
+bool isTempName(std::string_view entry, const std::string& prefix) {
+  if (entry.size() != prefix.size() + kTempSuffix || !entry.starts_with(prefix)) return false;
+  for (char c : entry.substr(prefix.size()))
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
 // Removes the temporary files that earlier writes of this file left when
 // they were killed. A file goes only when all of this holds: its name is the
-// file's name, a dot and exactly six letters or digits (the template of the
-// temporary file); it is a regular file, not a link, with one name only; it
-// belongs to this user or to the file's owner (whom a write gives it to); it
-// is no larger than a write of ours makes; and no running write holds its
-// lock (every write locks its temporary file for as long as it lives). A
-// user's own file that happened to look like one would have to pass all of it.
-void removeLeftovers(const std::string& file, uid_t fileOwner) {
-  namespace fs = std::filesystem;
-  const fs::path p(file);
-  const std::string base = p.filename().string();
-  const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  const int dfd = ::dirfd(dir);
+// temporary name of this file (a dot, the name, ".tmp-" and exactly six
+// letters or digits); it is a regular file, not a link, with one name only;
+// it belongs to this user or to the file's owner (whom a write gives it to);
+// it is no larger than a write of ours makes; and no running write holds its
+// lock (every write locks its temporary file for as long as it lives). The
+// caller holds the folder's lock, so no write is between making its
+// temporary file and locking it.
+void removeLeftovers(int listing, const std::string& name, uid_t fileOwner) {
+  const int copy = ::fcntl(listing, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return;
+  }
+  const std::string prefix = tempPrefix(name);
   while (const dirent* e = ::readdir(dir)) {
-    if (!isTempName(e->d_name, base)) continue;
-    Fd fd(::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!isTempName(e->d_name, prefix)) continue;
+    Fd fd(::openat(listing, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) continue;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
@@ -133,11 +159,40 @@ void removeLeftovers(const std::string& file, uid_t fileOwner) {
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a write in progress
     // Remove that very file, not one that took its name meanwhile.
     struct stat now {};
-    if (::fstatat(dfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+    if (::fstatat(listing, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
         now.st_ino == st.st_ino)
-      ::unlinkat(dfd, e->d_name, 0);
+      ::unlinkat(listing, e->d_name, 0);
   }
   ::closedir(dir);
+}
+
+// Makes the temporary file under a fresh name and locks it; its name goes
+// to temp.
+int makeTemp(int folder, const std::string& name, std::string& temp) {
+  const std::string prefix = tempPrefix(name);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[kTempSuffix];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+      // No entropy yet this early in the system's life: a clock is enough
+      // to pick a name, which O_EXCL makes sure is new.
+      auto seed = static_cast<unsigned long long>(
+                      std::chrono::steady_clock::now().time_since_epoch().count()) +
+                  static_cast<unsigned long long>(::getpid()) * 7919u + attempt;
+      for (unsigned char& r : random) r = static_cast<unsigned char>(seed >>= 5);
+    }
+    temp = prefix;
+    for (unsigned char r : random) temp += kTempLetters[r % (sizeof kTempLetters - 1)];
+    const int fd = ::openat(folder, temp.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      // The lock tells a later sweep that this file is no leftover; it lasts
+      // until the file is renamed or removed.
+      ::flock(fd, LOCK_EX);
+      return fd;
+    }
+    if (errno != EEXIST) refuse(errno);
+  }
+  refuse(EEXIST);
 }
 
 int writeAll(int fd, std::string_view bytes, off_t at) {
@@ -151,67 +206,119 @@ int writeAll(int fd, std::string_view bytes, off_t at) {
   return 0;
 }
 
+// The file a write replaces, opened for writing, which checks the right to
+// write it exactly as the system would (root may, a read-only file system
+// may not) and writes nothing.
+struct Existing {
+  Fd fd;
+  struct stat st {};
+  bool exists() const { return fd.get() >= 0; }
+};
+
+void openExisting(int folder, const std::string& name, Existing& e) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return;  // a new file
+    refuse(errno);
+  }
+  if (S_ISLNK(st.st_mode)) throw Refused{"a symbolic link took its place"};
+  // A pipe or a device is never opened, let alone replaced by a plain file.
+  if (!S_ISREG(st.st_mode)) throw Refused{"not a regular file"};
+  const int fd =
+      ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) throw Refused{"a symbolic link took its place"};
+  if (fd < 0) refuse(errno);
+  e.fd.reset(fd);
+  if (::fstat(fd, &e.st) != 0) refuse(errno);
+  if (!S_ISREG(e.st.st_mode)) throw Refused{"not a regular file"};
+}
+
 // The permissions and owner of the new file: those of the file replaced
 // where the process may give them (the set-id bits only with both owner and
 // group kept), else the usual ones of a new file.
-int takeOver(int fd, const Target& t) {
-  if (!t.exists) {
+int takeOver(int fd, const Existing& e) {
+  if (!e.exists()) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
   }
-  const bool kept = ::fchown(fd, t.st.st_uid, t.st.st_gid) == 0;
-  const mode_t mode = t.st.st_mode & (kept ? 07777 : 0777);
+  const bool kept = ::fchown(fd, e.st.st_uid, e.st.st_gid) == 0;
+  const mode_t mode = e.st.st_mode & (kept ? 07777 : 0777);
   return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-// Opens the existing file for writing, which checks the right to write it
-// exactly as the system would (root may, a read-only file system may not)
-// and writes nothing; the file's state is taken again from what was opened.
-int openForCheck(const std::string& path, Target& t) {
-  if (!t.exists) return -1;
-  const int fd = ::open(t.file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) cannotWrite(path, errno);
-  if (::fstat(fd, &t.st) != 0 || !S_ISREG(t.st.st_mode)) {
-    ::close(fd);
-    throw console::SystemError("Cannot write " + path + ": not a regular file");
+// Replaces the entry name of the folder; linkOwner is the owner of the
+// link the name was reached through, if it was.
+void replaceIn(int folder, const std::string& name, std::string_view bytes,
+               std::optional<uid_t> linkOwner) {
+  Existing old;
+  openExisting(folder, name, old);
+  if (old.exists()) {
+    if (linkOwner && !mayFollowLink(*linkOwner, old.st.st_uid))
+      throw Refused{"it is a link of " + userName(*linkOwner) + " to a file of " +
+                    userName(old.st.st_uid)};
+    // Root keeps out of other users' files: a file that another user can
+    // swap for a link must not lead root's write anywhere.
+    if (::geteuid() == 0 && old.st.st_uid != 0)
+      throw Refused{"it belongs to " + userName(old.st.st_uid) +
+                    ", not to root (root saves only its own files)"};
   }
-  return fd;
+
+  Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderLock lock(listing.get());
+  if (listing.get() >= 0)
+    removeLeftovers(listing.get(), name, old.exists() ? old.st.st_uid : ::geteuid());
+
+  SignalsHeld held;
+  std::string temp;
+  Fd fd(makeTemp(folder, name, temp));
+  lock.release();
+
+  int err = writeAll(fd.get(), bytes, 0);
+  if (!err) err = takeOver(fd.get(), old);
+  if (!err && ::fsync(fd.get()) != 0) err = errno;
+  if (!err && old.exists() && old.st.st_nlink > 1) {
+    // Every name of the file must show the new bytes: copy them into it now
+    // that they are safely on disk. The bytes end with the options file's end
+    // byte, so even a copy stopped before the truncation reads as the new values.
+    err = writeAll(old.fd.get(), bytes, 0);
+    if (!err && ::ftruncate(old.fd.get(), static_cast<off_t>(bytes.size())) != 0) err = errno;
+    if (!err && ::fsync(old.fd.get()) != 0) err = errno;
+    ::unlinkat(folder, temp.c_str(), 0);
+  } else if (!err && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
+    err = errno;
+  }
+  if (err) {
+    ::unlinkat(folder, temp.c_str(), 0);
+    refuse(err);
+  }
 }
 
 }  // namespace
 
-void replaceFile(const std::string& path, std::string_view bytes) {
-  Target t = resolve(path);
-  Fd old(openForCheck(path, t));
-  removeLeftovers(t.file, t.exists ? t.st.st_uid : ::geteuid());
-
-  SignalsHeld held;
-  std::string temp = t.file + "." + std::string(kTempSuffix, 'X');
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) cannotWrite(path, errno);
-  // The lock tells a later write that this file is no leftover; it lasts
-  // until the file is renamed or removed.
-  ::flock(fd.get(), LOCK_EX);
-
-  int err = writeAll(fd.get(), bytes, 0);
-  if (!err) err = takeOver(fd.get(), t);
-  if (!err && ::fsync(fd.get()) != 0) err = errno;
-  if (!err && t.exists && t.st.st_nlink > 1) {
-    // Every name of the file must show the new bytes: copy them into it now
-    // that they are safely on disk. The bytes end with the options file's end
-    // byte, so even a copy stopped before the truncation reads as the new values.
-    err = writeAll(old.get(), bytes, 0);
-    if (!err && ::ftruncate(old.get(), static_cast<off_t>(bytes.size())) != 0) err = errno;
-    if (!err && ::fsync(old.get()) != 0) err = errno;
-    ::unlink(temp.c_str());
-  } else if (!err && ::rename(temp.c_str(), t.file.c_str()) != 0) {
-    err = errno;
+void replaceFile(const std::string& path, std::string_view bytes,
+                 const std::optional<std::string>& readFrom) {
+  try {
+    const ResolvedName r = resolveName(path);
+    if (r.error != 0) refuse(r.error);
+    if (readFrom && r.target() != *readFrom)
+      throw Refused{"it leads to another file than when it was read"};
+    Fd folder(openResolvedFolder(r.folder));
+    if (folder.get() < 0) refuse(errno);
+    replaceIn(folder.get(), r.entry, bytes,
+              r.viaLink ? std::optional<uid_t>(r.linkOwner) : std::nullopt);
+  } catch (const Refused& refused) {
+    throw console::SystemError("Cannot write " + path + ": " + refused.why);
   }
-  if (err) {
-    ::unlink(temp.c_str());
-    cannotWrite(path, err);
+}
+
+std::string replaceEntry(int folder, const std::string& name, std::string_view bytes) {
+  try {
+    replaceIn(folder, name, bytes, std::nullopt);
+  } catch (const Refused& refused) {
+    return refused.why;
   }
+  return "";
 }
 
 }  // namespace qav

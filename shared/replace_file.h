@@ -2,6 +2,7 @@
 // new ones, whatever happens: a failed write, a full disk, a signal or a kill.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,14 +15,25 @@ namespace qav {
 // What is replaced is what opening the file for writing would have changed:
 // - a symbolic link stays and the file it leads to gets the bytes (a link
 //   that leads nowhere, or round in a loop, is refused as opening it is);
-// - a file the process may not write is refused ("Permission denied");
+// - readFrom, when given, is where the name led when the program read the
+//   file (DataFile::target()): a name that leads elsewhere now is refused, so
+//   a link changed in between cannot steer the save to another file;
+// - a file the process may not write is refused ("Permission denied"), and
+//   root writes only root's files, through root's links;
 // - anything but a regular file is refused;
 // - a file with several hard links is rewritten in place once the bytes are
 //   safely in the temporary file, so every name shows the new bytes;
 // - the owner, the group and the permissions stay where the process may keep them.
-// Catchable signals are held back while the temporary file exists, and
-// temporary files that an earlier, killed write left beside the file are
-// removed (see replace_file.cpp for which).
-void replaceFile(const std::string& path, std::string_view bytes);
+// Nothing after the name's one resolution follows a link. Catchable signals
+// are held back while the temporary file exists, and temporary files that an
+// earlier, killed write left beside the file are removed (see
+// replace_file.cpp for which); no other file is ever removed.
+void replaceFile(const std::string& path, std::string_view bytes,
+                 const std::optional<std::string>& readFrom = std::nullopt);
+
+// The same for the entry name of an open folder (a descriptor of it; the
+// entry must not be a symbolic link). Returns "" when the file was replaced,
+// else why not, for the caller's own message.
+std::string replaceEntry(int folder, const std::string& name, std::string_view bytes);
 
 }  // namespace qav

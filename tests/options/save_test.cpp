@@ -1,7 +1,9 @@
 // What a save of the options file replaces and what it leaves: links kept,
 // files the user may not write refused, owners kept, no temporary file left
 // by a signal or a kill, and the leftovers of earlier killed saves removed
-// without touching anything that may be the user's.
+// without touching anything that may be the user's; the save goes only where
+// the name led when the file was read, root keeps out of other users' files
+// and links, and two saves at once both land whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -22,6 +24,7 @@
 #include "scripts.h"
 #include "shared/options.h"
 #include "test_files.h"
+#include "tests/common/odd_files.h"
 
 namespace {
 
@@ -66,14 +69,19 @@ TEST(OptionsSave, ALinkStaysAndTheFileItLeadsToGetsTheValues) {
   fs::create_directory(dir.file("keep"));
   spit(dir.file("keep/mine.opt"), kOld);
   fs::create_symlink("keep/mine.opt", dir.optionsFile());
+  // Beside the target: files of the user's, and a leftover of a save of it.
+  for (const char* name : {"mine.opt.backup", "mine.opt.202401", ".mine.opt.tmp-a1B2c3"})
+    spit(dir.file(std::string("keep/") + name), "1,3,3,15");
 
   EXPECT_EQ(save(named("New"), dir.optionsFile()), "");
   EXPECT_TRUE(fs::is_symlink(dir.optionsFile()));
   EXPECT_EQ(fs::read_symlink(dir.optionsFile()), "keep/mine.opt");
   EXPECT_EQ(slurp(dir.file("keep/mine.opt")), qav::formatOptions(named("New")));
-  // The temporary file was made beside the target and renamed there.
+  // The temporary file was made beside the target and renamed there; only
+  // the leftover went.
   EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"QAV!.OPT", "keep"}));
-  EXPECT_EQ(entries(dir.file("keep")), std::set<std::string>{"mine.opt"});
+  EXPECT_EQ(entries(dir.file("keep")),
+            (std::set<std::string>{"mine.opt", "mine.opt.backup", "mine.opt.202401"}));
 }
 
 TEST(OptionsSave, BrokenLinksAndOtherFilesAreRefusedAndLeftAsTheyWere) {
@@ -140,18 +148,102 @@ TEST(OptionsSave, RootMayWriteAReadOnlyFileAsOpeningItWouldAllow) {
   EXPECT_EQ(statOf(dir.optionsFile()).st_mode & 07777, 0444u);
 }
 
-TEST(OptionsSave, ASaveByRootKeepsTheOwnerGroupAndPermissions) {
+TEST(OptionsSave, RootSavesOnlyItsOwnFileAndKeepsItsGroupAndPermissions) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root";
   TempDir dir;
-  spit(dir.optionsFile(), kOld);
-  ASSERT_EQ(::chown(dir.optionsFile().c_str(), qavtest::kNobody, qavtest::kNobody), 0);
-  ::chmod(dir.optionsFile().c_str(), 0640);
-  EXPECT_EQ(save(named("New"), dir.optionsFile()), "");
-  const struct stat st = statOf(dir.optionsFile());
-  EXPECT_EQ(st.st_uid, qavtest::kNobody);
+  const std::string path = dir.optionsFile();
+  spit(path, kOld);
+  ::chmod(path.c_str(), 0640);
+  // Another user's file: that user could swap it for a link at any moment.
+  ASSERT_EQ(::chown(path.c_str(), qavtest::kNobody, qavtest::kNobody), 0);
+  EXPECT_EQ(save(named("New"), path),
+            "Cannot write " + path +
+                ": it belongs to nobody, not to root (root saves only its own "
+                "files)");
+  EXPECT_EQ(slurp(path), kOld);
+  // Root's own file of another group keeps that group and its permissions.
+  ASSERT_EQ(::chown(path.c_str(), 0, qavtest::kNobody), 0);
+  EXPECT_EQ(save(named("New"), path), "");
+  const struct stat st = statOf(path);
+  EXPECT_EQ(st.st_uid, 0u);
   EXPECT_EQ(st.st_gid, qavtest::kNobody);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(slurp(dir.optionsFile()), qav::formatOptions(named("New")));
+  EXPECT_EQ(slurp(path), qav::formatOptions(named("New")));
+  EXPECT_EQ(entries(dir.path()), std::set<std::string>{"QAV!.OPT"});
+}
+
+TEST(OptionsSave, GoesOnlyWhereTheNameLedWhenTheFileWasRead) {
+  // The program reads QAV!.OPT, and before it saves, the name is made to lead
+  // elsewhere: the save is refused and neither file changes.
+  struct Case {
+    const char* what;
+    bool linkedAtRead;
+  };
+  const Case cases[] = {{"a link turned to another file", true},
+                        {"a file replaced by a link", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.optionsFile();
+    spit(dir.file("mine.opt"), kOld);
+    spit(dir.file("other"), "not for the options\n");
+    if (c.linkedAtRead)
+      fs::create_symlink("mine.opt", path);
+    else
+      spit(path, kOld);
+    Options o;
+    qav::readOptions(o, path);
+    fs::remove(path);
+    fs::create_symlink("other", path);
+    EXPECT_EQ(save(named("New"), path),
+              "Cannot write " + path + ": it leads to another file than when it was read");
+    EXPECT_EQ(slurp(dir.file("other")), "not for the options\n");
+    EXPECT_EQ(slurp(dir.file("mine.opt")), kOld);
+    // Led back where it was, the name takes the save.
+    fs::remove(path);
+    if (c.linkedAtRead)
+      fs::create_symlink("mine.opt", path);
+    else
+      spit(path, kOld);
+    EXPECT_EQ(save(named("New"), path), "");
+    EXPECT_EQ(slurp(path), qav::formatOptions(named("New")));
+  }
+}
+
+TEST(OptionsSave, RootFollowsNoLinkOfAnotherUserToAFileNotTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  TempDir dir;
+  const std::string path = dir.optionsFile();
+  const std::string secret = dir.file("secret");
+  const std::string theirs = dir.file("theirs.opt");
+  spit(secret, kOld);  // a root-only file, in the options file's form even
+  ::chmod(secret.c_str(), 0600);
+  spit(theirs, kOld);
+  ASSERT_EQ(::chown(theirs.c_str(), qavtest::kNobody, qavtest::kNobody), 0);
+  const auto linkOfNobody = [&](const std::string& to) {
+    fs::remove(path);
+    fs::create_symlink(to, path);
+    ASSERT_EQ(::lchown(path.c_str(), qavtest::kNobody, qavtest::kNobody), 0);
+  };
+
+  linkOfNobody(secret);
+  Options o;
+  EXPECT_EQ(qavtest::stopLineInChild([&] { qav::readOptions(o, path); }),
+            "Cannot read " + path +
+                ": it is a link of nobody to a file of root, which root does not follow");
+  EXPECT_EQ(save(named("New"), path),
+            "Cannot write " + path + ": it is a link of nobody to a file of root");
+  EXPECT_EQ(slurp(secret), kOld);
+
+  // To that user's own file the link is followed for reading; the save is
+  // still refused, as the file is not root's.
+  linkOfNobody(theirs);
+  EXPECT_EQ(qavtest::stopLineInChild([&] { qav::readOptions(o, path); }), "read");
+  EXPECT_EQ(save(named("New"), path),
+            "Cannot write " + path +
+                ": it belongs to nobody, not to root (root saves only its own "
+                "files)");
+  EXPECT_EQ(slurp(theirs), kOld);
 }
 
 TEST(OptionsSave, AUserSaveOfItsOwnFileKeepsItsPermissions) {
@@ -235,37 +327,45 @@ TEST(OptionsSave, RemovesOnlyWhatEarlierSavesLeft) {
     bool removed;
   };
   int lockHolder = -1;
+  const auto file = [&](const std::string& p) { spit(p, partial); };
   const Case cases[] = {
-      {"QAV!.OPT.a1B2c3", [&](const std::string& p) { spit(p, partial); }, true},
-      {"QAV!.OPT.ZZ9yy0", [&](const std::string& p) { spit(p, ""); }, true},
-      {"QAV!.OPT.bak", [&](const std::string& p) { spit(p, partial); }, false},
-      {"QAV!.OPT.a1B2c3d", [&](const std::string& p) { spit(p, partial); }, false},
-      {"QAV!.OPT.a1-2c3", [&](const std::string& p) { spit(p, partial); }, false},
-      {"QAV!.OPTXa1B2c3", [&](const std::string& p) { spit(p, partial); }, false},
-      {"qav!.opt.a1B2c3", [&](const std::string& p) { spit(p, partial); }, false},
-      {"QAV!.OPT.big000", [&](const std::string& p) { spit(p, std::string(70000, 'x')); }, false},
-      {"QAV!.OPT.link00",
+      {".QAV!.OPT.tmp-a1B2c3", file, true},
+      {".QAV!.OPT.tmp-ZZ9yy0", [&](const std::string& p) { spit(p, ""); }, true},
+      // Names a person may give a file of their own, in the old form of a
+      // temporary file's name too.
+      {"QAV!.OPT.backup", file, false},
+      {"QAV!.OPT.202401", file, false},
+      {"QAV!.OPT.a1B2c3", file, false},
+      {".QAV!.OPT.a1B2c3", file, false},
+      {"QAV!.OPT.tmp-a1B2c3", file, false},
+      {".QAV!.OPT.tmp-a1B2c3d", file, false},
+      {".QAV!.OPT.tmp-a1-2c3", file, false},
+      {".QAV!.OPT.TMP-a1B2c3", file, false},
+      {".qav!.opt.tmp-a1B2c3", file, false},
+      {".QAV!.OPT.tmp-big000", [&](const std::string& p) { spit(p, std::string(70000, 'x')); },
+       false},
+      {".QAV!.OPT.tmp-link00",
        [&](const std::string& p) {
          spit(p + ".target", partial);
          fs::create_symlink(p + ".target", p);
        },
        false},
-      {"QAV!.OPT.dir000", [&](const std::string& p) { fs::create_directory(p); }, false},
-      {"QAV!.OPT.fifo00", [&](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false},
-      {"QAV!.OPT.twin00",
+      {".QAV!.OPT.tmp-dir000", [&](const std::string& p) { fs::create_directory(p); }, false},
+      {".QAV!.OPT.tmp-fifo00", [&](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false},
+      {".QAV!.OPT.tmp-twin00",
        [&](const std::string& p) {
          spit(p, partial);
          fs::create_hard_link(p, p + "-twin");
        },
        false},
-      {"QAV!.OPT.busy00",
+      {".QAV!.OPT.tmp-busy00",
        [&](const std::string& p) {
          spit(p, partial);
          lockHolder = ::open(p.c_str(), O_RDONLY);
          ::flock(lockHolder, LOCK_EX);
        },
        false},
-      {"QAV!.OPT.other0",
+      {".QAV!.OPT.tmp-other0",
        [&](const std::string& p) {
          spit(p, partial);
          if (::geteuid() == 0 && ::chown(p.c_str(), qavtest::kNobody, qavtest::kNobody) != 0)
@@ -285,6 +385,34 @@ TEST(OptionsSave, RemovesOnlyWhatEarlierSavesLeft) {
   EXPECT_EQ(entries(dir.path()), kept);
   EXPECT_EQ(slurp(dir.optionsFile()), qav::formatOptions(named("New")));
   ::close(lockHolder);
+}
+
+TEST(OptionsSave, TwoSavesAtOnceEachLandWhole) {
+  // Two programs save the same file over and over at the same time: neither
+  // save may take the other's temporary file away before it is renamed.
+  qavtest::ScratchDir dir{"qavopt", true};
+  const std::string path = dir.file("QAV!.OPT");
+  qav::writeOptions(named("Old"), path);
+  constexpr int kSaves = 3000;
+  const auto saver = [&](const std::string& name) {
+    return [&path, name] {
+      for (int i = 0; i < kSaves; ++i) {
+        const std::string error = save(named(name), path);
+        if (!error.empty()) return "save " + std::to_string(i) + ": " + error;
+      }
+      return std::string();
+    };
+  };
+  std::string second;
+  std::thread other([&] { second = qavtest::inChild([] {}, saver("Two"), 120); });
+  const std::string first = qavtest::inChild([] {}, saver("One"), 120);
+  other.join();
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "");
+  const std::string last = slurp(path);
+  EXPECT_TRUE(last == qav::formatOptions(named("One")) || last == qav::formatOptions(named("Two")))
+      << last;
+  EXPECT_EQ(entries(dir.path()), std::set<std::string>{"QAV!.OPT"});
 }
 
 }  // namespace
