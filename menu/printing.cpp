@@ -89,6 +89,7 @@ bool confirmPrinting(console::Console& con) {
   printAt(con, 11, 5, "paper at the top of the page.");
   printAt(con, 13, 5, "Press ESC to return to the Menu.");
   printAt(con, 14, 5, "Press any other key to print.");
+  con.setLegend({{"Esc", "main menu"}, {"any key", "print"}});
   con.flushKeys();
   const console::Key key = con.waitKey();
   return key.extended || key.code != console::kEsc;
@@ -171,6 +172,7 @@ void showUntilKey(console::Console& con, const std::vector<std::string>& lines) 
   int row = 10;
   for (const std::string& line : lines) printAt(con, row++, kTextColumn, line);
   printAt(con, row + 1, kTextColumn, "Press any key to go on.");
+  con.setLegend({{"any key", "continue"}});
   con.flushKeys();
   con.waitKey();
 }
@@ -191,6 +193,7 @@ void printDocumentation(console::Console& con, MenuState& state) {
   if (!confirmPrinting(con)) return;
   con.cls();
   printAt(con, 10, 5, "Press any key to stop printing.");
+  con.setLegend({{"any key", "stop"}});
   con.present();
   con.flushKeys();
   // A printer error ends this printing only: the menu goes on.

@@ -97,6 +97,8 @@ TEST(Printing, PrintsTitledNumberedPagesAndSaysTheyWentToThePrinter) {
     EXPECT_EQ(rowText(done, 10, 5, 37), "The document went to the printer.");
     EXPECT_EQ(rowText(done, 12, 5, 27), "Press any key to go on.");
     EXPECT_EQ(menutest::cellAt(done, 10, 5).attr, console::makeAttr(0, 1));
+    EXPECT_EQ(r.screens[1].legend, (console::Legend{{"Esc", "main menu"}, {"any key", "print"}}));
+    EXPECT_EQ(done.legend, (console::Legend{{"any key", "continue"}}));
     EXPECT_EQ(rowText(r.screens[3], 10, 7, 18), "1. Play QAV!");
   }
 }
