@@ -16,11 +16,43 @@
 namespace console::terminal {
 namespace {
 
-// Signals whose default action ends the program.
-constexpr int kFatal[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                          SIGPROF, SIGXCPU, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
 // Signals only noted for the key wait.
 constexpr int kNoted[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// Whether a signal's default action ends the process (with a core or
+// without). Only these do not: the ones ignored by default, the one that
+// continues and the ones that stop. Every other signal ends it, the
+// real-time signals and any this list does not know included.
+bool endsByDefault(int sig) {
+  switch (sig) {
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGCONT:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The signals that give the terminal back before they end the program:
+// every one whose default ends the process and that can be caught, but
+// SIGXFSZ, which the programs ignore (a write past the size limit is an
+// ordinary write error). The numbers the C library keeps for itself cannot
+// be caught either; setting them up simply fails.
+bool isFatal(int sig) {
+  return sig != SIGKILL && sig != SIGSTOP && sig != SIGXFSZ && endsByDefault(sig);
+}
+
+template <typename F>
+void forEachFatal(F f) {
+  for (int sig = 1; sig <= SIGRTMAX && sig < NSIG; ++sig)
+    if (isFatal(sig)) f(sig);
+}
 
 volatile sig_atomic_t armed = 0;
 int restoreFd = -1;
@@ -110,7 +142,7 @@ void install(int sig, void (*handler)(int, siginfo_t*, void*)) {
   action.sa_sigaction = handler;
   // One handler at a time; blocking calls elsewhere go on after a noted signal.
   sigemptyset(&action.sa_mask);
-  for (int s : kFatal) sigaddset(&action.sa_mask, s);
+  forEachFatal([&action](int s) { sigaddset(&action.sa_mask, s); });
   for (int s : kNoted) sigaddset(&action.sa_mask, s);
   action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
   sigaction(sig, &action, nullptr);
@@ -132,7 +164,7 @@ void ensureSignalStack() {
 
 void installSignalHandlers() {
   if (!installed) {
-    for (int s : kFatal) sigaction(s, nullptr, &previous[s]);
+    forEachFatal([](int s) { sigaction(s, nullptr, &previous[s]); });
     for (int s : kNoted) sigaction(s, nullptr, &previous[s]);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -143,7 +175,7 @@ void installSignalHandlers() {
     installed = true;
   }
   armed = 0;
-  for (int s : kFatal) install(s, onFatal);
+  forEachFatal([](int s) { install(s, onFatal); });
   for (int s : kNoted) install(s, onNoted);
   setDisposition(SIGXFSZ, SIG_IGN);
 }

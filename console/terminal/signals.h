@@ -1,5 +1,6 @@
-// The terminal backend's signal handling. Signals that end the program give
-// the terminal back first: the handler writes the prepared reset bytes and the
+// The terminal backend's signal handling. Every signal whose default action
+// ends the program and that can be caught (the real-time signals included)
+// gives the terminal back first: the handler writes the prepared reset bytes and the
 // saved terminal modes (both safe inside a signal handler), then lets the
 // signal end the program as it would have. Job control (SIGTSTP, SIGCONT) and
 // size changes (SIGWINCH) are only noted: the key wait does the work, with

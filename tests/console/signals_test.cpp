@@ -15,7 +15,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,49 @@ TEST(Signals, FatalSignalsWriteTheResetThenEndTheProcessBySignal) {
     ASSERT_TRUE(WIFSIGNALED(e.status));
     EXPECT_EQ(WTERMSIG(e.status), c.sig);
   }
+}
+
+// What a signal's default action does to a process that raises it: true
+// when the process ends by it (it stops or goes on otherwise).
+bool endsByDefault(int sig) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+  }
+  return WIFSIGNALED(status) && WTERMSIG(status) == sig;
+}
+
+TEST(Signals, EverySignalThatEndsTheProcessByDefaultGivesTheTerminalBack) {
+  // Taken from what each signal's default does here, not from a list: the
+  // real-time signals, SIGPIPE, SIGIO, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT and
+  // any other. Only SIGXFSZ is ignored on purpose, and the C library's own
+  // signals (which no program can catch) are left out.
+  std::set<int> checked;
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    struct sigaction current {};
+    if (sig == SIGKILL || sig == SIGSTOP || sig == SIGXFSZ ||
+        sigaction(sig, nullptr, &current) != 0 || !endsByDefault(sig))
+      continue;
+    SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
+    const Ending e = runChild(true, [sig] { raise(sig); });
+    EXPECT_EQ(e.written, kReset);
+    EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == sig) << e.status;
+    checked.insert(sig);
+  }
+  // The probe of the defaults found those a hand-made list once missed.
+  for (int sig : {SIGPIPE, SIGIO, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT, SIGRTMIN, SIGRTMAX})
+    EXPECT_EQ(checked.count(sig), 1u) << strsignal(sig);
 }
 
 TEST(Signals, UnarmedHandlersWriteNothing) {

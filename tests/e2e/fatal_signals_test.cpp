@@ -28,8 +28,9 @@ void noCoreFiles() {
 }
 
 TEST(FatalSignals, EveryOneRestoresTheTerminalAndEndsTheProgramBySignal) {
-  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGABRT, SIGSEGV,
-                  SIGBUS, SIGFPE, SIGILL}) {
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,      SIGXCPU,
+                  SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,    SIGPIPE,      SIGIO,
+                  SIGPWR,  SIGSYS,  SIGTRAP, SIGSTKFLT, SIGRTMIN,  SIGRTMIN + 7, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(sig));
     TerminalOptions options;
     options.inChild = noCoreFiles;
