@@ -37,6 +37,19 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248
 };
 
+// The nearest ASCII of codes 0-31, and of codes 128-255 (see cp437ToAscii).
+constexpr char kLowAscii[] = " oOHDCS*#o#mfdd*><|!PS-|^v><L-^v";
+constexpr char kHighAscii[] =
+    "CueaaaaceeeiiiAA"   // 128
+    "EaAooouuyOUcLYPf"   // 144
+    "aiounNao?--//!<>"   // 160
+    "###|++++++|+++++"   // 176
+    "++++-++++++++-++"   // 192
+    "+++++++++++#####"   // 208
+    "aBGpSsutFOOd8fen"   // 224
+    "=+><()/~o..vn2# ";  // 240
+static_assert(sizeof kLowAscii == 33 && sizeof kHighAscii == 129);
+
 // Unicode -> code, sorted by Unicode for a binary search; built once.
 struct Reverse {
   std::array<std::pair<char32_t, uint8_t>, 256> entries{};
@@ -63,6 +76,13 @@ std::optional<uint8_t> unicodeToCp437(char32_t u) {
                              std::pair<char32_t, uint8_t>{u, 0});
   if (it == reverse.entries.end() || it->first != u) return std::nullopt;
   return it->second;
+}
+
+char cp437ToAscii(uint8_t code) {
+  if (code < 32) return kLowAscii[code];
+  if (code == 127) return '^';
+  if (code < 128) return static_cast<char>(code);
+  return kHighAscii[code - 128];
 }
 
 void appendUtf8(std::string& out, char32_t u) {

@@ -42,6 +42,19 @@ constexpr KeyBinding kTable[] = {
     {KEY_F(10), nullptr, "\033[21~", ext(sc::f(10))},
     {KEY_F(11), nullptr, "\033[23~", ext(kF11)},
     {KEY_F(12), nullptr, "\033[24~", ext(kF12)},
+    // Alt+1 ... Alt+9, Alt+0 (Esc and the digit together) for F1 ... F10,
+    // which some terminals keep for their own help and menu. An Esc on its
+    // own still arrives as Esc once the short escape delay has passed.
+    {0, nullptr, "\033" "1", ext(sc::f(1))},
+    {0, nullptr, "\033" "2", ext(sc::f(2))},
+    {0, nullptr, "\033" "3", ext(sc::f(3))},
+    {0, nullptr, "\033" "4", ext(sc::f(4))},
+    {0, nullptr, "\033" "5", ext(sc::f(5))},
+    {0, nullptr, "\033" "6", ext(sc::f(6))},
+    {0, nullptr, "\033" "7", ext(sc::f(7))},
+    {0, nullptr, "\033" "8", ext(sc::f(8))},
+    {0, nullptr, "\033" "9", ext(sc::f(9))},
+    {0, nullptr, "\033" "0", ext(sc::f(10))},
     // Shift-F1..F10 are the terminal's F13..F22.
     {KEY_F(13), nullptr, "\033[1;2P", ext(sc::shiftF(1))},
     {KEY_F(14), nullptr, "\033[1;2Q", ext(sc::shiftF(2))},

@@ -2,7 +2,8 @@
 // PC key. Keys the terminal description names are taken from it; the
 // xterm-style sequences that a description lacks are bound at start-up, so
 // the same keys work in xterm, tmux and screen alike. The keypad always gives
-// the cursor keys, Ins and Del (Num Lock off).
+// the cursor keys, Ins and Del (Num Lock off). Alt+1 ... Alt+0 give F1 ...
+// F10 for terminals that keep those keys for themselves.
 #pragma once
 
 #include <optional>
