@@ -88,7 +88,7 @@ void helpRulesScreen(Game& g) {
   static constexpr Line kLines[] = {
       {1, "The hand ends with no score when only   "},
       {1, "2 cards are left in the stock.          "},
-      {2, "Loser deals after the first hand.       "},
+      {2, "Winner deals after the first hand.      "},
       {2, "Oklahoma: The knock value is set by the "},
       {1, "  first card turned over in the pile. An"},
       {1, "  ace allows only Gin.  A spade doubles "},

@@ -48,7 +48,7 @@ TEST_F(ScreensTest, HelpRulesFillsWholeRows) {
       {1, std::string(14, ' ') + "Help - Rules"},
       {3, "The hand ends with no score when only   "},
       {4, "2 cards are left in the stock.          "},
-      {6, "Loser deals after the first hand.       "},
+      {6, "Winner deals after the first hand.      "},
       {8, "Oklahoma: The knock value is set by the "},
       {9, "  first card turned over in the pile. An"},
       {10, "  ace allows only Gin.  A spade doubles "},
