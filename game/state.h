@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "game/cards.h"
 #include "game/random.h"
 #include "game/strategy/tables.h"
+#include "shared/key_legend.h"
 #include "shared/options.h"
 
 namespace qav {
@@ -54,6 +56,8 @@ struct GameState {
   bool EXTKEY = false;    // the key was an extended key
   std::string VALIDKEYS;  // ordinary characters the next read accepts
   std::string VALIDEXT;   // scan-code characters of the extended keys accepted
+  // The keys of VALIDKEYS and VALIDEXT with what each does, for the key legend.
+  std::vector<LabelledKey> KEYLABELS;
   int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 while served
   int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 while served
   bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
@@ -110,14 +114,36 @@ class Game;
 // A screen served by the key reader for a function key (help, sheets, viewers).
 using FunctionKeyScreen = void (*)(Game&);
 
+// What the key legend says of a served function key, and when.
+struct FunctionKeyLegend {
+  const char* action = nullptr;              // nullptr: left out (the diagnostic keys)
+  bool (*acts)(const GameState&) = nullptr;  // nullptr: whenever it is served
+};
+
 // The running game: its shared state, the console it draws on, the one random
-// source and the key reader's table of function-key screens by scan code.
+// source and the key reader's table of function-key screens by scan code, with
+// what the key legend says of each.
 class Game : public GameState {
  public:
   explicit Game(console::Console& c) : con(c) {}
   console::Console& con;
   Random rng;
   std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
+  std::array<FunctionKeyLegend, 128> FKEYLEGEND{};
+  // The key reader's last few legends, each with what it was made from, and
+  // the one lent to the console (its legend is there, and the console's
+  // former one here until it is given back).
+  struct MadeLegend {
+    uint32_t acting = ~0u;            // the served function keys that did something
+    std::vector<LabelledKey> labels;  // KEYLABELS
+    std::string validKeys, validExt;  // VALIDKEYS, VALIDEXT
+    console::Legend legend;
+  };
+  std::array<MadeLegend, 16> LEGENDS;
+  size_t LEGENDNEXT = 0;                             // the one made next goes here
+  size_t LEGENDSHOWN = 16;                           // the one lent to the console; 16: none
+  const console::LegendEntry* LEGENDLENT = nullptr;  // where the lent legend's lines are
+  size_t LEGENDLENTSIZE = 0;
 };
 
 // Thrown by the key reader when F7 New Hand is confirmed; only the game loop

@@ -1,16 +1,20 @@
 // The menu program's key reader: only listed keys are taken, any other key
-// beeps, and keys typed ahead beyond the first are dropped.
+// beeps, and keys typed ahead beyond the first are dropped. The listed keys
+// carry what they do, and the key legend of the wait is made from them.
 #pragma once
 
-#include <string_view>
+#include <span>
 
 #include "console/console.h"
+#include "shared/key_legend.h"
 
 namespace menu {
 
-// Waits for a key among the listed ordinary characters and the listed
-// extended-key scan codes (each code one char). A lower-case letter comes
-// back as its capital.
-console::Key readKey(console::Console& con, std::string_view ordinary, std::string_view extended);
+using qav::LabelledKey;
+
+// Waits for one of the listed keys (an ordinary key by its exact code, so a
+// letter taken in both cases is listed in both) with the legend of the list.
+// A lower-case letter comes back as its capital.
+console::Key readKey(console::Console& con, std::span<const LabelledKey> keys);
 
 }  // namespace menu

@@ -1,6 +1,8 @@
 // The main menu and its five choices.
 #include "menu/menu.h"
 
+#include <array>
+
 #include "menu/keyreader.h"
 #include "menu/printing.h"
 #include "menu/screen.h"
@@ -9,6 +11,17 @@
 namespace menu {
 
 namespace {
+
+using console::ch;
+
+// The five choices, as the main menu's key legend names them.
+constexpr std::array<LabelledKey, 5> kChoices = {{
+    {ch('1'), "play"},
+    {ch('2'), "options"},
+    {ch('3'), "print docs"},
+    {ch('4'), "read docs"},
+    {ch('5'), "quit"},
+}};
 
 void drawMainMenu(console::Console& con) {
   drawBox(con, 4, 4, 34, 13);
@@ -32,12 +45,14 @@ void runMenu(console::Console& con, MenuState& state) {
   con.cls();
   for (;;) {
     drawMainMenu(con);
-    switch (readKey(con, "12345", "").code) {
+    switch (readKey(con, kChoices).code) {
       case '1':
         con.startProgram("qav");
       case '2':
         con.startProgram("qavopt");
       case '3':
+        // The printing screens say their keys themselves; the menu's are gone.
+        con.setLegend({});
         printDocumentation(con, state);
         break;
       case '4':

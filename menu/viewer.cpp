@@ -27,6 +27,27 @@ constexpr std::array<std::string_view, 10> kMenuLines = {"A. All Documentation",
                                                          "I. Customize your Gin Rummy",
                                                          "J. Return to Main Menu"};
 
+// The viewer menu's choices, A to J in either case.
+constexpr std::array<LabelledKey, 20> kViewerChoices = [] {
+  std::array<LabelledKey, 20> keys{};
+  for (int i = 0; i < 10; ++i) {
+    const char* action = i == 0 ? "all docs" : i == 9 ? "main menu" : "one section";
+    keys[static_cast<size_t>(i)] = {console::ch(static_cast<char>('A' + i)), action};
+    keys[static_cast<size_t>(i + 10)] = {console::ch(static_cast<char>('a' + i)), action};
+  }
+  return keys;
+}();
+
+// The pager's keys; PgUp and PgDn are always taken (a beep where there is no
+// page to go to) but named only where they turn a page.
+std::array<LabelledKey, 3> pagingKeys(const Pager& pager) {
+  return {{
+      {console::ch(console::kEsc), "viewer menu"},
+      {console::ext(console::sc::kPgUp), Pager(pager).pageUp() ? "page back" : nullptr},
+      {console::ext(console::sc::kPgDn), Pager(pager).pageDown() ? "next page" : nullptr},
+  }};
+}
+
 void drawViewerMenu(console::Console& con) {
   drawBox(con, 4, 4, 34, 16);
   printAt(con, 6, 13, "View Documentation");
@@ -54,10 +75,8 @@ void drawPage(console::Console& con, const Documentation& doc, const Pager& page
 void page(console::Console& con, const Documentation& doc, bool allSections, int section) {
   Pager pager(doc, allSections, section);
   drawPage(con, doc, pager);
-  const std::string paging{static_cast<char>(console::sc::kPgUp),
-                           static_cast<char>(console::sc::kPgDn)};
   for (;;) {
-    const console::Key key = readKey(con, "\x1b", paging);
+    const console::Key key = readKey(con, pagingKeys(pager));
     if (!key.extended) return;  // Esc
     const bool moved = key.code == console::sc::kPgDn ? pager.pageDown() : pager.pageUp();
     if (moved)
@@ -73,7 +92,7 @@ void viewDocumentation(console::Console& con, MenuState& state) {
   ensureLoaded(con, state);
   for (;;) {
     drawViewerMenu(con);
-    const console::Key key = readKey(con, "ABCDEFGHIJabcdefghij", "");
+    const console::Key key = readKey(con, kViewerChoices);
     if (key.code == 'J') return;
     if (key.code == 'A')
       page(con, state.doc, true, 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "options/fields.h"
+#include "shared/key_legend.h"
 
 namespace qav::opt {
 
@@ -59,6 +60,7 @@ void showNotes(console::Console& con) {
   con.setPages(written, kNotesPage);
   // Keys typed before the notes came up do not dismiss them.
   con.flushKeys();
+  con.setLegend(anyKeyLegend());
   con.waitKey();
   con.setPages(written, 0);
 }

@@ -2,9 +2,12 @@
 // and fields, and the name edited as the marker passes over it.
 #include "options/program.h"
 
+#include <array>
+
 #include "options/fields.h"
 #include "options/notes.h"
 #include "options/screens.h"
+#include "shared/key_legend.h"
 #include "shared/lineedit.h"
 
 namespace qav {
@@ -13,23 +16,6 @@ namespace {
 
 using console::Key;
 namespace sc = console::sc;
-
-bool accepted(Key k) {
-  if (!k.extended) return k.code == console::kEsc;
-  switch (k.code) {
-    case sc::kF1:
-    case sc::kShiftF1:
-    case sc::kUp:
-    case sc::kDown:
-    case sc::kLeft:
-    case sc::kRight:
-    case sc::kPgUp:
-    case sc::kPgDn:
-      return true;
-    default:
-      return false;
-  }
-}
 
 class OptionsProgram {
  public:
@@ -48,33 +34,7 @@ class OptionsProgram {
     con_.setPages(0, opt::kNotesPage);
     opt::showNotes(con_);
     enterScreen(0);
-    for (;;) {
-      const Key k = readKey();
-      if (!k.extended) leave();  // Esc, the only ordinary key taken
-      switch (k.code) {
-        case sc::kPgDn:
-          enterScreen((screen_ + 1) % screenCount());
-          break;
-        case sc::kPgUp:
-          enterScreen((screen_ + screenCount() - 1) % screenCount());
-          break;
-        case sc::kShiftF1:
-          opt::showNotes(con_);
-          break;
-        case sc::kLeft:
-          change(-1);
-          break;
-        case sc::kRight:
-          change(+1);
-          break;
-        case sc::kUp:
-          move(-1);
-          break;
-        case sc::kDown:
-          move(+1);
-          break;
-      }
-    }
+    for (;;) (this->*readKey().action)();
   }
 
  private:
@@ -82,20 +42,36 @@ class OptionsProgram {
   int screenCount() const { return static_cast<int>(opt::screens().size()); }
   int fieldCount() const { return static_cast<int>(screen().fields.size()); }
 
-  // The next key of the loop; refused keys beep, F1 shows the notes.
-  Key readKey() {
+  // A key of the loop: what it does and what the key legend calls it.
+  struct ProgramKey {
+    Key key;
+    const char* label;
+    void (OptionsProgram::*action)();
+  };
+  static const std::array<ProgramKey, 9> kKeys;
+
+  // The next key of the loop: only the keys of the table are taken, any other
+  // beeps.
+  const ProgramKey& readKey() {
+    std::array<LabelledKey, kKeys.size()> labelled;
+    for (size_t i = 0; i < kKeys.size(); ++i) labelled[i] = {kKeys[i].key, kKeys[i].label};
+    con_.setLegend(legendOf(labelled));
     for (;;) {
       const Key k = con_.waitKey();
       con_.flushKeys();
-      if (!accepted(k)) {
-        con_.beep();
-      } else if (k.extended && k.code == sc::kF1) {
-        opt::showNotes(con_);
-      } else {
-        return k;
-      }
+      for (const ProgramKey& p : kKeys)
+        if (p.key == k) return p;
+      con_.beep();
     }
   }
+
+  void nextScreen() { enterScreen((screen_ + 1) % screenCount()); }
+  void previousScreen() { enterScreen((screen_ + screenCount() - 1) % screenCount()); }
+  void notes() { opt::showNotes(con_); }
+  void decrease() { change(-1); }
+  void increase() { change(+1); }
+  void up() { move(-1); }
+  void down() { move(+1); }
 
   void enterScreen(int s) {
     screen_ = s;
@@ -147,6 +123,22 @@ class OptionsProgram {
   int screen_ = 0;
   int field_ = 0;
 };
+
+using P = OptionsProgram;
+
+// Shift+F1 shows the notes as F1 does; the notes page names F1 only, and so
+// does the legend.
+const std::array<P::ProgramKey, 9> P::kKeys = {{
+    {console::ext(sc::kUp), "choose option", &P::up},
+    {console::ext(sc::kDown), "choose option", &P::down},
+    {console::ext(sc::kLeft), "change", &P::decrease},
+    {console::ext(sc::kRight), "change", &P::increase},
+    {console::ext(sc::kPgUp), "screens", &P::previousScreen},
+    {console::ext(sc::kPgDn), "screens", &P::nextScreen},
+    {console::ch(console::kEsc), "save, to menu", &P::leave},
+    {console::ext(sc::kF1), "notes", &P::notes},
+    {console::ext(sc::kShiftF1), nullptr, &P::notes},
+}};
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 #include "shared/lineedit.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
+
+#include "shared/key_legend.h"
 
 namespace qav {
 
@@ -31,8 +35,12 @@ class LineEditor {
     setInsert(false);
     place();
     con_.showCursor(true);
-    while (!handle(con_.waitKey())) {
-    }
+    // The editor's legends while it edits; the caller's is put back after.
+    console::Legend found = std::move(con_.model().legend);
+    do {
+      con_.setLegend(legend());
+    } while (!handle(con_.waitKey()));
+    con_.setLegend(std::move(found));
     return text_;
   }
 
@@ -49,61 +57,104 @@ class LineEditor {
     setInsert(false);
   }
 
+  // One editing key: what it does (true: the editing ends) and, for the key
+  // legend, what it is called and whether it does anything now (none: it
+  // always does). Ordinary keys not in the table type themselves.
+  struct EditKey {
+    Key key;
+    const char* label;
+    bool (LineEditor::*acts)() const;
+    bool (LineEditor::*action)();
+  };
+  static const std::array<EditKey, 14> kKeys;
+
   // Handles one key; true when it ends the editing.
   bool handle(Key k) {
+    for (const EditKey& e : kKeys)
+      if (e.key == k) return (this->*e.action)();
     if (!k.extended) {
-      switch (k.code) {
-        case console::kEnter:
-        case console::kEsc:
-          return true;
-        case console::kBackspace:
-          backspace();
-          return false;
-        case console::kTab:
-          moveTo(length() < width_ ? length() + 1 : length());
-          return false;
-        default:
-          type(static_cast<char>(k.code));
-          return false;
-      }
+      type(static_cast<char>(k.code));
+      return false;
     }
-    switch (k.code) {
-      case console::sc::kUp:
-      case console::sc::kDown:
-        return true;
-      case console::sc::kPgUp:
-      case console::sc::kPgDn:
-        if (exits_ == LineEditExits::kOptions) return true;
-        con_.beep();
-        return false;
-      case console::sc::kIns:
-        setInsert(!insert_);
-        return false;
-      case console::sc::kDel:
-        setInsert(false);
-        if (pos_ <= length()) text_.erase(pos_ - 1, 1);
-        redrawTail();
-        return false;
-      case console::sc::kLeft:
-        if (pos_ > 1)
-          moveTo(pos_ - 1);
-        else
-          con_.beep();
-        return false;
-      case console::sc::kRight:
-        if (pos_ < width_ && pos_ <= length())
-          moveTo(pos_ + 1);
-        else
-          con_.beep();
-        return false;
-      case console::sc::kShiftTab:
-        moveTo(1);
-        return false;
-      default:
-        con_.beep();
-        return false;
-    }
+    con_.beep();
+    return false;
   }
+
+  // The keys that do something now, by the table; the typing keys named are
+  // the letters, the digits and Space.
+  console::Legend legend() const {
+    std::vector<LabelledKey> keys;
+    bool typing = canType();
+    for (const EditKey& e : kKeys) {
+      if (typing && e.key == console::ext(console::sc::kLeft)) {
+        for (char c = 'A'; c <= 'Z'; ++c) keys.push_back({console::ch(c), kType});
+        for (char c = '0'; c <= '9'; ++c) keys.push_back({console::ch(c), kType});
+        keys.push_back({console::ch(' '), kType});
+        typing = false;
+      }
+      if (e.acts == nullptr || (this->*e.acts)()) keys.push_back({e.key, e.label});
+    }
+    return legendOf(keys);
+  }
+
+  // --- the actions of the table
+  bool end() { return true; }
+  bool pageKey() {
+    if (optionsCopy()) return true;
+    con_.beep();
+    return false;
+  }
+  bool toggleInsert() {
+    setInsert(!insert_);
+    return false;
+  }
+  bool deleteAtCursor() {
+    setInsert(false);
+    if (pos_ <= length()) text_.erase(pos_ - 1, 1);
+    redrawTail();
+    return false;
+  }
+  bool left() {
+    if (canGoLeft())
+      moveTo(pos_ - 1);
+    else
+      con_.beep();
+    return false;
+  }
+  bool right() {
+    if (canGoRight())
+      moveTo(pos_ + 1);
+    else
+      con_.beep();
+    return false;
+  }
+  bool toEnd() {
+    moveTo(endPos());
+    return false;
+  }
+  bool toStart() {
+    moveTo(1);
+    return false;
+  }
+  bool rubOut() {
+    backspace();
+    return false;
+  }
+
+  // --- when the keys do something
+  bool optionsCopy() const { return exits_ == LineEditExits::kOptions; }
+  bool overwriting() const { return !insert_; }
+  bool inserting() const { return insert_; }
+  bool canGoLeft() const { return pos_ > 1; }
+  bool canGoRight() const { return pos_ < width_ && pos_ <= length(); }
+  bool hasText() const { return !text_.empty(); }
+  bool canType() const { return pos_ <= width_; }
+  // Tab: after the text, or on its last character when the field is full.
+  int endPos() const { return length() < width_ ? length() + 1 : length(); }
+  bool endMoves() const { return pos_ != endPos() || insert_; }
+  bool startMoves() const { return pos_ != 1 || insert_; }
+
+  static constexpr const char* kType = "type";
 
   void backspace() {
     if (pos_ == 1) {
@@ -164,6 +215,28 @@ class LineEditor {
   int pos_ = 1;     // text position under the cursor, 1..width+1
   bool insert_ = false;
 };
+
+namespace sc = console::sc;
+using console::ch;
+using console::ext;
+using E = LineEditor;
+
+const std::array<LineEditor::EditKey, 14> LineEditor::kKeys = {{
+    {ch(console::kEnter), "done", nullptr, &E::end},
+    {ch(console::kEsc), "done", nullptr, &E::end},
+    {ext(sc::kUp), "done", nullptr, &E::end},
+    {ext(sc::kDown), "done", nullptr, &E::end},
+    {ext(sc::kPgUp), "done", &E::optionsCopy, &E::pageKey},
+    {ext(sc::kPgDn), "done", &E::optionsCopy, &E::pageKey},
+    {ext(sc::kLeft), "move", &E::canGoLeft, &E::left},
+    {ext(sc::kRight), "move", &E::canGoRight, &E::right},
+    {ext(sc::kIns), "insert", &E::overwriting, &E::toggleInsert},
+    {ext(sc::kIns), "overwrite", &E::inserting, &E::toggleInsert},
+    {ext(sc::kDel), "delete", nullptr, &E::deleteAtCursor},
+    {ch(console::kBackspace), "rub out", &E::hasText, &E::rubOut},
+    {ch(console::kTab), "to end", &E::endMoves, &E::toEnd},
+    {ext(sc::kShiftTab), "to start", &E::startMoves, &E::toStart},
+}};
 
 }  // namespace
 

@@ -9,18 +9,38 @@
 
 namespace qav {
 
+namespace {
+
+using namespace console::sc;
+
+// A served function key: its screen and what the key legend says of it (the
+// diagnostic keys are left out of the legend, as they are out of the help).
+struct ServedScreen {
+  uint8_t code;
+  FunctionKeyScreen screen;
+  FunctionKeyLegend legend;
+};
+
+const ServedScreen kServedScreens[] = {
+    {f(1), useOfKeysScreen, {"keys"}},
+    {f(2), helpRulesScreen, {"rules"}},
+    {f(3), boxScoresSheet, {"score"}},
+    {f(4), gameScoreSheet, {"score"}},
+    {f(5), pileViewer, {"pile"}},
+    {f(6), stockViewer, {"stock"}},
+    {f(9), toggleComputerHand, {"my hand", computerHandTurns}},
+    {shiftF(1), cardEntryOther, {}},
+    {shiftF(2), cardEntryCurrent, {}},
+    {shiftF(3), dumpScreen, {}},
+};
+
+}  // namespace
+
 void installFunctionKeyScreens(Game& g) {
-  using namespace console::sc;
-  g.FKEYSCREEN[f(1)] = useOfKeysScreen;
-  g.FKEYSCREEN[f(2)] = helpRulesScreen;
-  g.FKEYSCREEN[f(3)] = boxScoresSheet;
-  g.FKEYSCREEN[f(4)] = gameScoreSheet;
-  g.FKEYSCREEN[f(5)] = pileViewer;
-  g.FKEYSCREEN[f(6)] = stockViewer;
-  g.FKEYSCREEN[f(9)] = toggleComputerHand;
-  g.FKEYSCREEN[shiftF(1)] = cardEntryOther;
-  g.FKEYSCREEN[shiftF(2)] = cardEntryCurrent;
-  g.FKEYSCREEN[shiftF(3)] = dumpScreen;
+  for (const ServedScreen& s : kServedScreens) {
+    g.FKEYSCREEN[s.code] = s.screen;
+    g.FKEYLEGEND[s.code] = s.legend;
+  }
 }
 
 }  // namespace qav

@@ -1,14 +1,16 @@
 // Key bindings as data: a control level is one table of the keys it takes,
-// each with the condition under which it is taken and the action it starts.
-// The accepted-key lists of the read (VALIDKEYS, VALIDEXT) are derived from
-// the same table, in table order, so a key is accepted exactly when it has an
-// action to start.
+// each with the condition under which it is taken, the action it starts and
+// what the key legend calls that action. The accepted-key lists of the read
+// (VALIDKEYS, VALIDEXT) and the legend are derived from the same table, in
+// table order, so a key is accepted exactly when it has an action to start,
+// and the legend names exactly the keys accepted.
 #pragma once
 
 #include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "game/dialog/keys.h"
@@ -30,12 +32,15 @@ constexpr BoundKey scan(uint8_t code) {
 }
 
 // One row of a control level: `when` (none: always) decides whether the key is
-// taken now; `action` runs on the context once the key is read.
+// taken now; `action` runs on the context once the key is read; `label` is
+// what the legend says it does (none: the key is left out of the legend, as
+// the diagnostic keys are).
 template <typename Context, typename Result>
 struct KeyBinding {
   BoundKey key;
   bool (*when)(const Context&);
   Result (*action)(Context&);
+  const char* label;
 };
 
 // Reads one key through getKey, taking the keys of `table` whose condition
@@ -47,19 +52,15 @@ Result readBoundKey(Game& g, Context& context,
                     const std::array<KeyBinding<Context, Result>, N>& table) {
   static_assert(N <= 32, "a control level of more than 32 keys");
   std::bitset<N> taken;
-  std::array<char, N> keys{}, ext{};
-  size_t nKeys = 0, nExt = 0;
+  std::array<LabelledKey, N> offered{};
+  size_t n = 0;
   for (size_t i = 0; i < N; ++i) {
     const KeyBinding<Context, Result>& b = table[i];
     if (b.when != nullptr && !b.when(context)) continue;
     taken.set(i);
-    if (b.key.extended)
-      ext[nExt++] = static_cast<char>(b.key.code);
-    else
-      keys[nKeys++] = static_cast<char>(b.key.code);
+    offered[n++] = {console::Key{b.key.extended, b.key.code}, b.label};
   }
-  g.VALIDKEYS.assign(keys.data(), nKeys);
-  g.VALIDEXT.assign(ext.data(), nExt);
+  offerKeys(g, std::span(offered.data(), n));
   getKey(g);
   for (size_t i = 0; i < N; ++i) {
     const BoundKey k = table[i].key;

@@ -2,6 +2,10 @@
 // Exit confirmations, and the display pages the function-key screens use.
 #include "game/dialog/keys.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "game/dialog/messages.h"
 
 namespace qav {
@@ -11,6 +15,8 @@ namespace {
 namespace sc = console::sc;
 
 constexpr int kNewHandKey = sc::f(7), kExitKey = sc::f(8);
+constexpr const char* kNewHandAction = "new deal";
+constexpr const char* kExitAction = "menu";
 // The keypad's keys, Num Lock (69) to Del, are never served.
 constexpr int kNumLock = 69, kKeypadLast = sc::kDel;
 constexpr int kTurnArrowRow = 9, kTurnArrowCol = 6, kArrowDown = 25;
@@ -21,6 +27,19 @@ bool inRange(int code, int lo, int hi) {
 
 bool served(const Game& g, int code) {
   return inRange(code, g.FKEYLO, g.FKEYHI) || inRange(code, g.DIAGLO, g.DIAGHI);
+}
+
+bool listed(const std::string& list, uint8_t code) {
+  return list.find(static_cast<char>(code)) != std::string::npos;
+}
+
+// What a served function key does now, for the legend; nullptr: nothing to say.
+const char* servedAction(const Game& g, int code) {
+  if (code == kNewHandKey) return kNewHandAction;
+  if (code == kExitKey) return kExitAction;
+  const FunctionKeyLegend& l = g.FKEYLEGEND[code & 127];
+  if (g.FKEYSCREEN[code & 127] == nullptr || (l.acts != nullptr && !l.acts(g))) return nullptr;
+  return l.action;
 }
 
 // The blinking turn arrow belongs to the table page, whatever page is written.
@@ -55,12 +74,14 @@ class ReadContext {
       : g_(g),
         keys_(g.VALIDKEYS),
         ext_(g.VALIDEXT),
+        labels_(g.KEYLABELS),
         row_(g.ROW),
         col_(g.COL),
         cursor_{g.con.row(), g.con.col(), g.con.model().fg, g.con.model().bg} {}
   ~ReadContext() {
     g_.VALIDKEYS = keys_;
     g_.VALIDEXT = ext_;
+    g_.KEYLABELS = labels_;
     g_.ROW = row_;
     g_.COL = col_;
     g_.con.locate(cursor_.row, cursor_.col);
@@ -70,6 +91,7 @@ class ReadContext {
  private:
   Game& g_;
   std::string keys_, ext_;
+  std::vector<LabelledKey> labels_;
   int row_, col_;
   struct Cursor {
     int row, col, fg, bg;
@@ -84,6 +106,123 @@ std::string extKeys(std::initializer_list<uint8_t> codes) {
   return s;
 }
 
+void offerKeys(Game& g, std::span<const LabelledKey> keys) {
+  std::array<char, 64> ordinary, extended;
+  size_t nOrdinary = 0, nExtended = 0;
+  for (const LabelledKey& k : keys) {
+    if (nOrdinary == ordinary.size() || nExtended == extended.size()) break;
+    if (k.key.extended)
+      extended[nExtended++] = static_cast<char>(k.key.code);
+    else
+      ordinary[nOrdinary++] = static_cast<char>(k.key.code);
+  }
+  g.VALIDKEYS.assign(ordinary.data(), nOrdinary);
+  g.VALIDEXT.assign(extended.data(), nExtended);
+  g.KEYLABELS.assign(keys.begin(), keys.end());
+}
+
+namespace {
+
+// The served function keys that do something now, as bits (bit 0 F1).
+uint32_t actingFunctionKeys(const Game& g) {
+  uint32_t bits = 0;
+  if (g.FKEYLO == 0) return bits;
+  for (int code = g.FKEYLO; code <= g.FKEYHI; ++code) {
+    const FunctionKeyLegend& l = g.FKEYLEGEND[code];
+    const bool acts =
+        code == kNewHandKey || code == kExitKey ||
+        (g.FKEYSCREEN[code] != nullptr && l.action != nullptr && (l.acts == nullptr || l.acts(g)));
+    bits |= static_cast<uint32_t>(acts) << (code - kFKeyLo);
+  }
+  return bits;
+}
+
+console::Legend makeLegend(const Game& g, uint32_t acting) {
+  // A caller that set its lists by hand may have left labels of keys that the
+  // lists no longer take: those are not named.
+  std::vector<LabelledKey> keys;
+  for (const LabelledKey& k : g.KEYLABELS)
+    if (listed(k.key.extended ? g.VALIDEXT : g.VALIDKEYS, k.key.code)) keys.push_back(k);
+  console::Legend legend = legendOf(keys);
+  keys.clear();
+  for (int code = kFKeyLo; code <= kFKeyHi; ++code)
+    if (acting & (1u << (code - kFKeyLo)))
+      keys.push_back({console::ext(static_cast<uint8_t>(code)), servedAction(g, code)});
+  addToLegend(legend, keys);
+  return legend;
+}
+
+// Whether the made legend is the one for the read about to start: the same
+// function keys acting, the same offered keys, the same lists.
+bool madeFor(const Game::MadeLegend& m, const Game& g, uint32_t acting) {
+  return m.acting == acting && m.validKeys == g.VALIDKEYS && m.validExt == g.VALIDEXT &&
+         m.labels == g.KEYLABELS;
+}
+
+// The console shows a made legend by having it lent: the made one and the
+// console's are swapped, and swapped back before another is lent, so showing
+// one copies nothing. A wait that shows a legend of its own (a press-any-key
+// wait, the line editor) moves the lent one aside and back, so it comes back
+// as it went; one that does not has replaced it, and the made legend lent is
+// then made again when it is next wanted.
+bool stillLent(const Game& g) {
+  const console::Legend& shown = g.con.legend();
+  return shown.data() == g.LEGENDLENT && shown.size() == g.LEGENDLENTSIZE;
+}
+
+void takeBackLent(Game& g) {
+  const size_t none = g.LEGENDS.size();
+  if (g.LEGENDSHOWN == none) return;
+  Game::MadeLegend& m = g.LEGENDS[g.LEGENDSHOWN];
+  if (stillLent(g))
+    std::swap(m.legend, g.con.model().legend);
+  else
+    m = Game::MadeLegend{};  // lost: never found again
+  g.LEGENDSHOWN = none;
+}
+
+void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
+  m.acting = acting;
+  m.labels = g.KEYLABELS;
+  m.validKeys = g.VALIDKEYS;
+  m.validExt = g.VALIDEXT;
+  m.legend = makeLegend(g, acting);
+}
+
+// The legend of the coming read on the console. The legends of the last few
+// kinds of read are kept, each with what it was made from, so the many reads
+// of a hand rarely make one anew.
+void showReaderLegend(Game& g) {
+  const uint32_t acting = actingFunctionKeys(g);
+  const size_t n = g.LEGENDS.size();
+  if (g.LEGENDSHOWN != n && madeFor(g.LEGENDS[g.LEGENDSHOWN], g, acting)) {
+    if (stillLent(g)) return;
+    // Replaced by another wait's legend: made again and lent again.
+    g.LEGENDS[g.LEGENDSHOWN] = Game::MadeLegend{};
+    g.LEGENDSHOWN = n;
+  }
+  takeBackLent(g);
+  size_t at = n;
+  // From the one made last back to those made before it.
+  for (size_t i = 1; i <= n && at == n; ++i)
+    if (madeFor(g.LEGENDS[(g.LEGENDNEXT + n - i) % n], g, acting)) at = (g.LEGENDNEXT + n - i) % n;
+  if (at == n) {
+    at = g.LEGENDNEXT;
+    g.LEGENDNEXT = (at + 1) % n;
+    make(g, g.LEGENDS[at], acting);
+  }
+  std::swap(g.LEGENDS[at].legend, g.con.model().legend);
+  g.LEGENDSHOWN = at;
+  g.LEGENDLENT = g.con.legend().data();
+  g.LEGENDLENTSIZE = g.con.legend().size();
+}
+
+}  // namespace
+
+console::Legend readerLegend(const Game& g) {
+  return makeLegend(g, actingFunctionKeys(g));
+}
+
 void serveFunctionKeys(Game& g) {
   g.FKEYLO = kFKeyLo;
   g.FKEYHI = kFKeyHi;
@@ -96,6 +235,7 @@ void stopServingFunctionKeys(Game& g) {
 }
 
 void readKey(Game& g) {
+  showReaderLegend(g);
   for (;;) {
     g.con.numLockOff();
     const console::Key k = g.con.waitKey();

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
+#include "console/legend.h"
 #include "console/types.h"
 #include "game/state.h"
 
@@ -19,13 +21,23 @@ constexpr int kDiagLo = console::sc::shiftF(1), kDiagHi = console::sc::shiftF(3)
 // A VALIDEXT string from scan codes, e.g. extKeys({sc::kLeft, sc::kRight}).
 std::string extKeys(std::initializer_list<uint8_t> codes);
 
+// The keys the next read takes, each with what it does there: VALIDKEYS and
+// VALIDEXT (in the order given) and KEYLABELS, for the key legend.
+void offerKeys(Game& g, std::span<const LabelledKey> keys);
+
+// The key legend of the next read: the offered keys (KEYLABELS) that VALIDKEYS
+// and VALIDEXT still take, then the function keys served that do something
+// now, as the reader's table says (F1 keys, ..., F7 new deal, F8 menu).
+console::Legend readerLegend(const Game& g);
+
 // Function keys F1..F9 and Shift-F1..Shift-F3 are served from now on.
 void serveFunctionKeys(Game& g);
 // No function key is served (the Play Options dialog, the confirmations).
 void stopServingFunctionKeys(Game& g);
 
 // Reads one accepted key into K, KEYCODE, EXTKEY (VALIDKEYS / VALIDEXT and the
-// served ranges decide); refused keys beep and are ignored.
+// served ranges decide); refused keys beep and are ignored. The console's key
+// legend is readerLegend while it waits.
 void readKey(Game& g);
 
 // readKey plus the dispatch: stops the turn arrow's blink, serves the function

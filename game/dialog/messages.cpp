@@ -2,6 +2,8 @@
 // game gives about the deal and the turns.
 #include "game/dialog/messages.h"
 
+#include <array>
+#include <span>
 #include <string>
 
 #include "game/dialog/keys.h"
@@ -16,11 +18,22 @@ void say(Game& g, std::string_view text) {
   g.con.print(text);
 }
 
-// The label, then one answer from `keys` through the key reader.
-char ask(Game& g, const char* keys) {
+using console::ch;
+
+// The answers of a question: Y or N in either case, and Esc where a gin or
+// knock may be withdrawn.
+constexpr std::array<LabelledKey, 5> kAnswers = {{
+    {ch('Y'), "yes"},
+    {ch('N'), "no"},
+    {ch('y'), "yes"},
+    {ch('n'), "no"},
+    {ch(console::kEsc), "back to play"},
+}};
+
+// The label, then one answer from `answers` through the key reader.
+char ask(Game& g, std::span<const LabelledKey> answers) {
   YNLABEL(g);
-  g.VALIDKEYS = keys;
-  g.VALIDEXT.clear();
+  offerKeys(g, answers);
   getKey(g);
   return g.K[0];
 }
@@ -58,7 +71,12 @@ void ANYKEY(Game& g) {
   g.con.color(g.opt.TABLECLR, g.opt.PRINTCLR);
   g.con.print(" Press any key to continue...");
   g.con.flushKeys();
+  // The legend of this wait only; the one it found is put back (the key
+  // reader relies on it).
+  console::Legend found = std::move(g.con.model().legend);
+  g.con.setLegend(anyKeyLegend());
   const console::Key k = g.con.waitKey();
+  g.con.setLegend(std::move(found));
   g.EXTKEY = k.extended;
   g.KEYCODE = k.code;
   g.K = std::string(1, static_cast<char>(k.code));
@@ -72,11 +90,11 @@ void YNLABEL(Game& g) {
 }
 
 char ASKYN(Game& g) {
-  return ask(g, "YNyn");
+  return ask(g, std::span(kAnswers).first(4));
 }
 
 char ASKYNESC(Game& g) {
-  return ask(g, "YNyn\x1b");
+  return ask(g, kAnswers);
 }
 
 void printCardName(Game& g, int card) {

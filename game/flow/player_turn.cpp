@@ -158,43 +158,52 @@ bool noCardFlashing(const Game& g) {
 
 using TurnKey = KeyBinding<Game, Step>;
 
+// What the legend calls the actions of the turn's keys.
+constexpr const char* kTake = "take";
+constexpr const char* kPass = "pass";
+constexpr const char* kDiscard = "discard";
+constexpr const char* kInsert = "insert";
+constexpr const char* kGoOut = "go out";
+constexpr const char* kToCards = "to your cards";
+
 // Level 1: the arrow under the pile and the stock.
 constexpr std::array<TurnKey, 9> kPileStockKeys = {{
-    {typed('+'), nullptr, take},
-    {typed('Y'), limited, take},
-    {typed('N'), limited, decline},
-    {typed('y'), limited, take},
-    {typed('n'), limited, decline},
-    {scan(sc::kDown), nullptr, goOn<controlToLevel3>},
-    {scan(sc::kLeft), unlimited, goOn<togglePileStockArrow>},
-    {scan(sc::kRight), unlimited, goOn<togglePileStockArrow>},
-    {scan(sc::kIns), nullptr, take},
+    {typed('+'), nullptr, take, kTake},
+    {typed('Y'), limited, take, kTake},
+    {typed('N'), limited, decline, kPass},
+    {typed('y'), limited, take, kTake},
+    {typed('n'), limited, decline, kPass},
+    {scan(sc::kDown), nullptr, goOn<controlToLevel3>, kToCards},
+    {scan(sc::kLeft), unlimited, goOn<togglePileStockArrow>, "pile or stock"},
+    {scan(sc::kRight), unlimited, goOn<togglePileStockArrow>, "pile or stock"},
+    {scan(sc::kIns), nullptr, take, kTake},
 }};
 
 // Level 2: the insertion arrow above the hand.
 constexpr std::array<TurnKey, 8> kArrowKeys = {{
-    {typed('-'), cardTaken, endTurn},
-    {typed(kEnter), cardToInsert, insert},
-    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>},
-    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>},
-    {scan(sc::kUp), nothingTaken, goOn<controlToLevel1>},
-    {scan(sc::kDel), cardTaken, endTurn},
-    {scan(sc::kF10), cardTaken, goOut},
-    {scan(sc::kDown), takenCardNotApart, goOn<controlToLevel3>},
+    {typed('-'), cardTaken, endTurn, kDiscard},
+    {typed(kEnter), cardToInsert, insert, kInsert},
+    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>, "move arrow"},
+    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>, "move arrow"},
+    {scan(sc::kUp), nothingTaken, goOn<controlToLevel1>, "to pile/stock"},
+    {scan(sc::kDel), cardTaken, endTurn, kDiscard},
+    {scan(sc::kF10), cardTaken, goOut, kGoOut},
+    {scan(sc::kDown), takenCardNotApart, goOn<controlToLevel3>, kToCards},
 }};
 
-// Level 3: the flashing card in the hand.
+// Level 3: the flashing card in the hand. The diagnostic card entries are
+// left out of the legend, as they are out of the help.
 constexpr std::array<TurnKey, 10> kCardKeys = {{
-    {typed('-'), takenCardInHand, endTurn},
-    {typed(kEnter), arrowShown, moveFlashingToArrow},
-    {scan(sc::kLeft), nullptr, goOn<moveFlashingCard>},
-    {scan(sc::kRight), nullptr, goOn<moveFlashingCard>},
-    {scan(sc::kUp), nullptr, goOn<controlToLevel2>},
-    {scan(sc::kCtrlF9), nullptr, goOn<cardEntryOther>},
-    {scan(sc::kCtrlF10), nullptr, goOn<cardEntryCurrent>},
-    {scan(sc::kDel), takenCardInHand, endTurn},
-    {scan(sc::kF10), takenCardInHand, goOut},
-    {scan(sc::kDown), noCardFlashing, goOn<flashHandCard>},
+    {typed('-'), takenCardInHand, endTurn, kDiscard},
+    {typed(kEnter), arrowShown, moveFlashingToArrow, kInsert},
+    {scan(sc::kLeft), nullptr, goOn<moveFlashingCard>, "choose card"},
+    {scan(sc::kRight), nullptr, goOn<moveFlashingCard>, "choose card"},
+    {scan(sc::kUp), nullptr, goOn<controlToLevel2>, "to arrows"},
+    {scan(sc::kCtrlF9), nullptr, goOn<cardEntryOther>, nullptr},
+    {scan(sc::kCtrlF10), nullptr, goOn<cardEntryCurrent>, nullptr},
+    {scan(sc::kDel), takenCardInHand, endTurn, kDiscard},
+    {scan(sc::kF10), takenCardInHand, goOut, kGoOut},
+    {scan(sc::kDown), noCardFlashing, goOn<flashHandCard>, "flash card"},
 }};
 
 // The key loop over the three levels from the level in CTLLEVEL.

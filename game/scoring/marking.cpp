@@ -180,32 +180,40 @@ bool knocker(const Marking& m) {
 
 using MarkingKey = KeyBinding<Marking, Step>;
 
-// The keys while a card flashes (level 3).
+// What the legend calls the actions of the marking keys.
+constexpr const char* kMark = "mark";
+constexpr const char* kLayOff = "lay off";
+constexpr const char* kInsert = "insert";
+constexpr const char* kBackToPlay = "back to play";
+constexpr const char* kCheck = "check";
+
+// The keys while a card flashes (level 3); the diagnostic card entries are
+// left out of the legend, as they are out of the help.
 constexpr std::array<MarkingKey, 14> kCardKeys = {{
-    {typed('1'), nullptr, markTyped},
-    {typed('2'), nullptr, markTyped},
-    {typed('3'), nullptr, markTyped},
-    {typed(' '), nullptr, markTyped},
-    {typed('P'), layoff, markTyped},
-    {typed('p'), layoff, markTyped},
-    {typed(kEnter), arrowShown, moveFlashingToArrow},
-    {typed(kEsc), knocker, withdraw},
-    {scan(sc::kUp), nullptr, goOn<controlToLevel2>},
-    {scan(sc::kLeft), nullptr, goOnWithWork<moveFlashingCard>},
-    {scan(sc::kRight), nullptr, goOnWithWork<moveFlashingCard>},
-    {scan(sc::kF10), nullptr, check},
-    {scan(sc::kCtrlF9), nullptr, enterCards<cardEntryOther>},
-    {scan(sc::kCtrlF10), nullptr, enterCards<cardEntry>},
+    {typed('1'), nullptr, markTyped, kMark},
+    {typed('2'), nullptr, markTyped, kMark},
+    {typed('3'), nullptr, markTyped, kMark},
+    {typed(' '), nullptr, markTyped, kMark},
+    {typed('P'), layoff, markTyped, kLayOff},
+    {typed('p'), layoff, markTyped, kLayOff},
+    {typed(kEnter), arrowShown, moveFlashingToArrow, kInsert},
+    {typed(kEsc), knocker, withdraw, kBackToPlay},
+    {scan(sc::kUp), nullptr, goOn<controlToLevel2>, "to arrows"},
+    {scan(sc::kLeft), nullptr, goOnWithWork<moveFlashingCard>, "choose card"},
+    {scan(sc::kRight), nullptr, goOnWithWork<moveFlashingCard>, "choose card"},
+    {scan(sc::kF10), nullptr, check, kCheck},
+    {scan(sc::kCtrlF9), nullptr, enterCards<cardEntryOther>, nullptr},
+    {scan(sc::kCtrlF10), nullptr, enterCards<cardEntry>, nullptr},
 }};
 
 // The keys at the insertion arrows (level 2).
 constexpr std::array<MarkingKey, 6> kArrowKeys = {{
-    {typed(kEnter), cardFlashing, moveFlashingToArrow},
-    {typed(kEsc), knocker, withdraw},
-    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>},
-    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>},
-    {scan(sc::kDown), nullptr, goOnWithWork<controlToLevel3>},
-    {scan(sc::kF10), nullptr, check},
+    {typed(kEnter), cardFlashing, moveFlashingToArrow, kInsert},
+    {typed(kEsc), knocker, withdraw, kBackToPlay},
+    {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>, "move arrow"},
+    {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>, "move arrow"},
+    {scan(sc::kDown), nullptr, goOnWithWork<controlToLevel3>, "to your cards"},
+    {scan(sc::kF10), nullptr, check, kCheck},
 }};
 
 // The marking keys, from the first card flashing until a check passes or Esc.

@@ -16,6 +16,16 @@ namespace {
 constexpr std::array<int, 4> kOptionRows = {3, 5, 9, 99};
 constexpr int kValueCol = 35, kMarkerCol = 39, kNameCol = 25;
 
+// The dialog's keys; the function keys are not served here.
+constexpr std::array<LabelledKey, 6> kDialogKeys = {{
+    {console::ch(console::kEnter), "done"},
+    {console::ch(console::kEsc), "done"},
+    {console::ext(console::sc::kUp), "choose option"},
+    {console::ext(console::sc::kDown), "choose option"},
+    {console::ext(console::sc::kLeft), "change"},
+    {console::ext(console::sc::kRight), "change"},
+}};
+
 int optionCount() {
   int n = 0;
   while (kOptionRows[n] != 99) ++n;
@@ -74,8 +84,7 @@ void newGameDialog(Game& g) {
   int current = 1;
   drawMarker(g, current, true);
   for (;;) {
-    g.VALIDKEYS = "\r\x1b";
-    g.VALIDEXT = extKeys({kUp, kDown, kLeft, kRight});
+    offerKeys(g, kDialogKeys);
     // The plain reader: nothing of the table (turn arrow, messages) is here.
     readKey(g);
     if (!g.EXTKEY) return;  // Enter or Esc; both keep the choices

@@ -142,8 +142,12 @@ void cardEntry(Game& g, int hand) {
   while (i <= 10) {
     MSGBEGIN(g);
     g.con.print("ENTER CARD NO. " + std::string(i < 10 ? " " : "") + std::to_string(i));
-    g.VALIDKEYS = "KQJ098765432A+-";
-    g.VALIDEXT.clear();
+    std::array<LabelledKey, kRankKeys.size() + 2> keys;
+    for (size_t k = 0; k < kRankKeys.size(); ++k) keys[k] = {console::ch(kRankKeys[k]), "rank"};
+    keys[kRankKeys.size()] = {console::ch('+'), "keep card"};
+    // At the first card "-" stays there: taken, but nothing to say of it.
+    keys[kRankKeys.size() + 1] = {console::ch('-'), i > 1 ? "back one" : nullptr};
+    offerKeys(g, keys);
     getKey(g);
     const char k = g.K[0];
     if (k == '+') {
@@ -155,7 +159,9 @@ void cardEntry(Game& g, int hand) {
       continue;
     }
     const int rank = static_cast<int>(kRankKeys.find(k)) + 1;
-    g.VALIDKEYS = std::string(kSuitKeys);
+    std::array<LabelledKey, kSuitKeys.size()> suits;
+    for (size_t k = 0; k < kSuitKeys.size(); ++k) suits[k] = {console::ch(kSuitKeys[k]), "suit"};
+    offerKeys(g, suits);
     getKey(g);
     const int suit = static_cast<int>(kSuitKeys.find(g.K[0])) + 1;
     const int card = cardOf(rank, suit);

@@ -41,8 +41,12 @@ void stockViewer(Game& g) {
   cardViewer(g, "Cards in the Stock", cards);
 }
 
+bool computerHandTurns(const GameState& s) {
+  return s.KNOCKER == 0;
+}
+
 void toggleComputerHand(Game& g) {
-  if (g.KNOCKER != 0) return;
+  if (!computerHandTurns(g)) return;
   g.SHOWCOMP = !g.SHOWCOMP;
   drawComputerHand(g);
 }

@@ -12,5 +12,7 @@ void pileViewer(Game& g);
 void stockViewer(Game& g);
 // F9: SHOWCOMP toggled and the computer's hand redrawn; nothing while settling.
 void toggleComputerHand(Game& g);
+// Whether F9 turns the computer's hand now: while no gin or knock is settled.
+bool computerHandTurns(const GameState& s);
 
 }  // namespace qav
