@@ -92,6 +92,12 @@ std::string describe(const Key& k, int count) {
 
 void run(Console& con) {
   con.setBorder(1);
+  // The legend a wide terminal shows beside the screen.
+  con.setLegend({{"Ins", "cursor shape"},
+                 {"Tab", "cursor on/off"},
+                 {"^B", "beep"},
+                 {"^O", "print"},
+                 {"Esc Esc", "quit"}});
   con.color(7, 0);
   con.cls();
   con.color(15, 1);

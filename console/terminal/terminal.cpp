@@ -16,23 +16,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/terminal/programs.h"
+#include "console/terminal/line_drawing.h"
+#include "console/terminal/mono_tones.h"
+#include "console/terminal/screen_compose.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
 #include "console/terminal/wide_curses.h"
 
 namespace console::terminal {
 namespace {
-
-// Screen glyphs need a UTF-8 character type; an inherited LC_ALL=C would make
-// every non-ASCII cell blank, so fall back to the C.UTF-8 locale then.
-void useUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 long long steadyMs() {
   using namespace std::chrono;
@@ -68,11 +65,25 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
     : out_(options.out), fd_(fileno(options.out)), inFd_(fileno(options.in)) {
   if (!isatty(inFd_) || !isatty(fd_))
     throw SystemError(kNoTerminal, {}, "Standard input and output must both be a terminal.");
-  useUtf8Locale();
-  const bool haveModes = tcgetattr(fd_, &shellModes_) == 0;
+  const bool utf8Locale = useEnvironmentLocale();
+  haveModes_ = tcgetattr(fd_, &shellModes_) == 0;
+  signals_ = options.signals;
   // Before curses starts: curses then leaves these signals to us.
   if (options.signals) installSignalHandlers();
+  // A program before this one in the session asked the window for room
+  // already: this one gives the old size back in the end, without asking
+  // again. The note is for this program alone.
+  oldSize_ = parseOldWindow(std::getenv(kOldWindowVariable));
+  unsetenv(kOldWindowVariable);
+  const char* legend = std::getenv("QAV_LEGEND");
+  legend_ = legend == nullptr || std::strcmp(legend, "0") != 0;
+  glyphs_ = cp437Glyphs();
 
+  // curses starts at the size the terminal description gives, whatever
+  // LINES and COLUMNS say and however large the window is (which would cost
+  // memory in proportion); the window's own size is taken below.
+  use_env(FALSE);
+  use_tioctl(FALSE);
   screen_ = newterm(options.term, out_, options.in);
   if (screen_ == nullptr) throw SystemError(kNoTerminal);
   set_term(screen_);
@@ -89,27 +100,29 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   }
   palette_.init();
   writer_.init(palette_);
+  // A locale that is not UTF-8: the terminal's line drawing and ASCII where
+  // it has the set, UTF-8 all the same where it has none.
+  if (!utf8Locale && writer_.useLineDrawing())
+    glyphs_ = writer_.lineDrawingGlyphs();
+  else
+    useUtf8Locale();
+  modes_.init();
   cursorStyle_ = terminfoTemplate("Ss");
   // From here on, before the terminal's modes change, a signal that ends the
   // program gives the terminal back.
-  if (options.signals && haveModes) {
-    const std::string reset = terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() +
-                              terminfoString("rmkx") + terminfoString("rmcup");
-    armSignalRestore(fd_, shellModes_, reset);
-  }
-  cbreak();  // keys at once; Ctrl-C still interrupts
+  if (signals_ && haveModes_) armSignalRestore(fd_, shellModes_, resetBytes());
+  cbreak();  // keys at once; Ctrl-C still interrupts, Ctrl-Z suspends
   noecho();
   nonl();  // Enter arrives as 13
   intrflush(stdscr, FALSE);
-  // Ctrl-S, Ctrl-Q and Ctrl-Z are keys like the other control keys, as on
-  // the PC: no flow control, and no suspending from the keyboard (a stop
-  // from the shell is still honoured, see handleSignalEvents). Before curses
-  // writes anything: with flow control gone the system restarts output that
-  // a Ctrl-S typed while the previous program was leaving had stopped.
+  // Ctrl-S and Ctrl-Q are keys like the other control keys: no flow
+  // control. Before curses writes anything: with flow control gone the
+  // system restarts output that a Ctrl-S typed while the previous program
+  // was leaving had stopped. Ctrl-Z stays the terminal's suspend key, as in
+  // every terminal program (handleSignalEvents gives the terminal back first).
   termios modes;
   if (tcgetattr(fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(fd_, TCSANOW, &modes);
     def_prog_mode();
   }
@@ -118,7 +131,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   set_escdelay(25);  // Esc alone arrives well within 50 ms
   // curses clears the screen once; from then on it is left alone, so key
   // reads never repaint it.
-  refresh();
+  takeSize();
 
   keys_.install();
   // A key stops printing even while the print client holds us up.
@@ -127,7 +140,10 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
                         if (keyWaiting()) pending_.pop_front();
                       }});
   active_ = true;
-  send(writer_.enter());
+  send(writer_.enter() + modes_.enter());
+  // Last: nothing after it may throw, or the window would keep the size
+  // asked for.
+  askForRoom();
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -146,70 +162,71 @@ void TerminalBackend::send(const std::string& bytes) {
   }
 }
 
+std::string TerminalBackend::resetBytes() const {
+  return terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() + terminfoString("rmkx") +
+         terminfoString("rmcup") + armedGiveBack_ + modes_.leave();
+}
+
 void TerminalBackend::leaveScreen() {
   std::string reset = writer_.leave();
   if (shapeSent_ >= 0) reset += terminfoParam(cursorStyle_, kStyleDefault);
   send(reset);
   endwin();
+  send(modes_.leave());
 }
 
-void TerminalBackend::restore() {
+void TerminalBackend::leave(bool handingOver) {
   if (!active_) return;
   active_ = false;
   // The handlers stay armed until the terminal is given back: a signal in
   // between gives it back once more, which does no harm.
   printer_.abandon();
   leaveScreen();
+  if (!handingOver) send(sizeGiveBack());
   disarmSignalRestore();
 }
 
-void TerminalBackend::composeNotice(Frame& frame) const {
-  static const char* const kLines[] = {"This screen needs",
-                                       "40 x 25 characters:", "please make the", "window larger."};
-  const int n = static_cast<int>(std::size(kLines));
-  const int top = std::max(0, (frame.rows - n) / 2);
-  for (int i = 0; i < n && top + i < frame.rows; ++i) {
-    const int len = static_cast<int>(std::strlen(kLines[i]));
-    const int left = std::max(0, (frame.cols - len) / 2);
-    for (int k = 0; k < len && left + k < frame.cols; ++k)
-      frame.at(top + i, left + k).glyph = static_cast<unsigned char>(kLines[i][k]);
+void TerminalBackend::restore() {
+  leave(false);
+}
+
+std::string TerminalBackend::sizeGiveBack() const {
+  if (!oldSize_ || !realSize_ || !(*realSize_ == roomFor(*oldSize_))) return {};
+  return sizeRequest(*oldSize_);
+}
+
+void TerminalBackend::askForRoom() {
+  if (oldSize_ || !realSize_ || !needsMoreRoom(*realSize_)) return;
+  oldSize_ = realSize_;
+  const WindowSize wanted = roomFor(*realSize_);
+  send(sizeRequest(wanted));
+  // Terminals that grant it answer with a resize at once; a short wait
+  // keeps the first screen from showing in the small window. Whatever
+  // else a signal noted meanwhile is kept for the key wait; keys typed
+  // meanwhile wait in the input.
+  constexpr int kWaitMs = 250;
+  constexpr int kStepMs = 25;
+  const long long end = steadyMs() + kWaitMs;
+  for (long long now = steadyMs(); now < end; now = steadyMs()) {
+    pollfd wake{signalWakeFd(), POLLIN, 0};
+    poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(std::min<long long>(kStepMs, end - now)));
+    const SignalEvents events = takeSignalEvents();
+    deferred_.stop |= events.stop;
+    deferred_.resumed |= events.resumed;
+    deferred_.resized |= events.resized;
+    const auto size = readWindowSize(fd_);
+    if (size && size->rows >= wanted.rows && size->cols >= wanted.cols) break;
   }
+  takeSize();
 }
 
 void TerminalBackend::draw(const ScreenModel& m, bool blinkOn) {
   if (!active_) return;
-  frame_.rows = std::max(LINES, 1);
-  frame_.cols = std::max(COLS, 1);
-  tooSmall_ = frame_.rows < kRows || frame_.cols < kCols;
-  frame_.cursorVisible = false;
-
-  if (tooSmall_) {
-    frame_.cells.assign(static_cast<size_t>(frame_.rows * frame_.cols), TermCell{U' ', Pen{7, 0}});
-    composeNotice(frame_);
-    send(writer_.update(frame_));
-    return;
-  }
-
-  // The border colour all round, the shown page in the middle.
-  frame_.cells.assign(static_cast<size_t>(frame_.rows * frame_.cols),
-                      TermCell{U' ', Pen{0, m.border & 15}});
-  const int top = (frame_.rows - kRows) / 2;
-  const int left = (frame_.cols - kCols) / 2;
-  const Page& page = m.pages[m.visualPage];
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const Cell cell = page[r][c];
-      // A blinking cell in its dark phase shows only its background.
-      const bool hidden = attrBlink(cell.attr) && !blinkOn;
-      frame_.at(top + r, left + c) = TermCell{hidden ? U' ' : cp437ToUnicode(cell.ch),
-                                              Pen{attrFg(cell.attr), attrBg(cell.attr)}};
-    }
-  }
-  if (m.cursorVisible) {
-    frame_.cursorVisible = true;
-    frame_.cursorRow = top + std::clamp(m.row, 1, kRows) - 1;
-    frame_.cursorCol = left + std::clamp(m.col, 1, kCols) - 1;
-  }
+  const ComposeOptions options{size_.rows, size_.cols, legend_, &glyphs_};
+  const ScreenPlace place = composeFrame(m, blinkOn, options, leftOut_, frame_);
+  if (place.shown && palette_.mode() == Palette::Mode::kMono) monochromeTones(frame_, m.border);
+  leftOut_ = place.leftOut;
+  tooSmall_ = !place.shown;
   std::string bytes = writer_.update(frame_);
   // A cursor of one or two scan lines is an underline, a taller one a block.
   if (m.cursorVisible && !cursorStyle_.empty()) {
@@ -228,23 +245,40 @@ void TerminalBackend::present(const ScreenModel& model) {
 }
 
 void TerminalBackend::takeSize() {
-  winsize size{};
-  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
+  realSize_ = readWindowSize(fd_);
+  if (realSize_) {
+    size_ = boundedSize(*realSize_);
+    // curses only reads keys and sets modes: it is told no more than the
+    // screen's own size, as its windows cost memory with every row and
+    // column (and nothing it draws goes beyond it).
+    resizeterm(std::min(size_.rows, kRows), std::min(size_.cols, kCols));
+  } else {
+    size_ = WindowSize{std::max(LINES, 1), std::max(COLS, 1)};
+  }
   // curses repaints its own (empty) screen after a resize or a stop; let it
   // now, before the frame goes out, rather than in the middle of a key read.
   refresh();
+  // A fatal signal gives the old size back only while the window is as the
+  // programs made it.
+  const std::string giveBack = sizeGiveBack();
+  if (giveBack != armedGiveBack_) {
+    armedGiveBack_ = giveBack;
+    if (signals_ && haveModes_) armSignalRestore(fd_, shellModes_, resetBytes());
+  }
 }
 
 void TerminalBackend::redrawAll() {
   writer_.invalidate();
   shapeSent_ = -1;
-  send(writer_.enter());
+  send(writer_.enter() + modes_.enter());
   if (last_ != nullptr) draw(*last_, blinkShowing(steadyMs()));
 }
 
 void TerminalBackend::handleSignalEvents() {
   SignalEvents events = takeSignalEvents();
+  events.stop |= std::exchange(deferred_.stop, false);
+  events.resumed |= std::exchange(deferred_.resumed, false);
+  events.resized |= std::exchange(deferred_.resized, false);
   if (!active_ || !(events.stop || events.resumed || events.resized)) return;
   if (events.stop) {
     // The shell gets the terminal as it was while the program is stopped.
@@ -356,11 +390,16 @@ TimeOfDay TerminalBackend::now() {
 
 void TerminalBackend::startProgram(const std::string& name) {
   const std::string path = programPath(name);
-  // The next program must find the terminal in its ordinary modes.
-  restore();
+  // The next program must find the terminal in its ordinary modes, and the
+  // window as it is: it gives the old size back in the end (or hands it on).
+  leave(true);
+  if (oldSize_) setenv(kOldWindowVariable, formatOldWindow(*oldSize_).c_str(), 1);
   std::vector<char*> argv = {const_cast<char*>(name.c_str()), nullptr};
   execv(path.c_str(), argv.data());
-  throw SystemError(errno == ENOENT ? "File not found" : "Path/File access error", name);
+  const int error = errno;
+  unsetenv(kOldWindowVariable);
+  send(sizeGiveBack());
+  throw SystemError(error == ENOENT ? "File not found" : "Path/File access error", name);
 }
 
 }  // namespace console::terminal

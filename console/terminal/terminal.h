@@ -1,8 +1,10 @@
 // The real backend: shows the shown page on a terminal through ncursesw,
-// centred in the terminal's border colour, flashes blinking cells by its own
-// timer while it waits for a key, decodes the terminal's key sequences into PC
-// keys, rings the bell for sounds, prints through the print client and starts
-// program files in place of the running program.
+// centred in the terminal's border colour with the key legend beside it (or
+// in 24 rows, see row_view.h), flashes blinking cells by its own timer while
+// it waits for a key, decodes the terminal's key sequences into PC keys, rings
+// the bell for sounds, prints through the print client and starts program
+// files in place of the running program. A window too small for the screen is
+// asked for 40 x 25 once; the size it had is given back when the programs end.
 #pragma once
 
 #include <termios.h>
@@ -14,9 +16,13 @@
 
 #include "console/console.h"
 #include "console/terminal/keys.h"
+#include "console/terminal/legend_view.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/printer.h"
 #include "console/terminal/screen_writer.h"
+#include "console/terminal/terminal_modes.h"
+#include "console/terminal/signals.h"
+#include "console/terminal/window_size.h"
 
 struct screen;
 
@@ -48,8 +54,9 @@ class TerminalBackend : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // Gives the terminal back as it was (modes, colours, a normal cursor);
-  // safe to call more than once.
+  // Gives the terminal back as it was (modes, colours, a normal cursor, the
+  // window size it had before the programs asked for more); safe to call
+  // more than once.
   void restore();
   Palette::Mode colourMode() const { return palette_.mode(); }
 
@@ -66,7 +73,6 @@ class TerminalBackend : public Backend {
 
  private:
   void draw(const ScreenModel& model, bool blinkOn);
-  void composeNotice(Frame& frame) const;
   void send(const std::string& bytes);
   // One key from the terminal, waiting at most timeoutMs (-1: no limit);
   // nothing when the time ran out, a signal was handled or the input was not
@@ -82,7 +88,19 @@ class TerminalBackend : public Backend {
   void handleSignalEvents();
   // The terminal's modes, attributes and cursor as the shell had them.
   void leaveScreen();
-  // curses takes the terminal's present size.
+  // Leaves the screen; handingOver: another program of the package takes the
+  // terminal next, so the window keeps its size.
+  void leave(bool handingOver);
+  // The bytes a fatal signal sends to give the terminal back.
+  std::string resetBytes() const;
+  // Asks a window too small for the screen for 40 x 25 and waits briefly
+  // for it (once for the programs of a session, see window_size.h).
+  void askForRoom();
+  // The control that gives the window its old size back, if the programs
+  // made it larger and it is still as they made it; empty otherwise.
+  std::string sizeGiveBack() const;
+  // The window's present size, bounded, for the frame; curses takes a
+  // small share of it (it only reads keys).
   void takeSize();
   // Everything is sent again: after a resize, or when the program goes on
   // after a stop and the terminal shows something else.
@@ -93,17 +111,28 @@ class TerminalBackend : public Backend {
   int inFd_;
   screen* screen_ = nullptr;
   bool active_ = false;
+  bool signals_ = false;  // fatal signals give the terminal back
   termios shellModes_{};
+  bool haveModes_ = false;
   Palette palette_;
   ScreenWriter writer_;
+  TerminalModes modes_;  // Alt sends Esc; a screen without an alternate cleared at the end
   Frame frame_;
   KeyMap keys_;
   Printer printer_;
   std::deque<Key> pending_;            // keys read while only looking for one
   const ScreenModel* last_ = nullptr;  // the model last shown, for redraws after a resize
   bool tooSmall_ = false;
-  int shapeSent_ = -1;       // the cursor style last sent, -1: none yet
-  std::string cursorStyle_;  // the terminal's cursor-style control, if any
+  WindowSize size_;                     // the window, bounded
+  std::optional<WindowSize> realSize_;  // the window as the system has it
+  std::optional<WindowSize> oldSize_;   // the size before the programs asked for room
+  std::string armedGiveBack_;           // the give-back a fatal signal sends now
+  int leftOut_ = 0;                     // the page row the 24-row view leaves out
+  bool legend_ = true;                  // QAV_LEGEND=0 turns the legend off
+  GlyphTable glyphs_;                   // the glyph of each character code
+  SignalEvents deferred_;               // noted while waiting for room
+  int shapeSent_ = -1;                  // the cursor style last sent, -1: none yet
+  std::string cursorStyle_;             // the terminal's cursor-style control, if any
 };
 
 }  // namespace console::terminal

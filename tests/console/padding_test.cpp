@@ -14,9 +14,7 @@ namespace {
 // terminal has no colours, moves and the cursor controls all get used.
 Frame patternFrame() {
   Frame frame;
-  frame.rows = 25;
-  frame.cols = 40;
-  frame.cells.assign(25 * 40, TermCell{U' ', Pen{7, 0}});
+  frame.reset(25, 40, TermCell{U' ', Pen{7, 0}});
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 16; ++c) frame.at(r, c) = TermCell{U'A', Pen{c, r}};
   frame.cursorVisible = true;

@@ -17,9 +17,7 @@ class Writer : public testing::Test {
     ASSERT_EQ(setupterm(const_cast<char*>("xterm-256color"), -1, &err), OK);
     palette.init();
     writer.init(palette);
-    frame.rows = 25;
-    frame.cols = 40;
-    frame.cells.assign(25 * 40, TermCell{U' ', Pen{15, 1}});
+    frame.reset(25, 40, TermCell{U' ', Pen{15, 1}});
   }
   Palette palette;
   ScreenWriter writer;
@@ -60,6 +58,27 @@ TEST_F(Writer, CursorIsPlacedLastAndShownOnce) {
   // After invalidate() everything is sent again.
   writer.invalidate();
   EXPECT_GE(writer.update(frame).size(), 1000u);
+}
+
+// Outside its rectangle a frame is one fill: sent whole once, again only when
+// the fill changes, and never cell by cell inside the rectangle.
+TEST_F(Writer, OutsideTheRectangleTheFillIsSentOnlyWhenItChanges) {
+  Frame big;
+  big.reset(300, 200, TermCell{U' ', Pen{0, 1}}, 100, 80, 25, 40);
+  for (int c = 0; c < 40; ++c) big.at(100, 80 + c) = TermCell{U'x', Pen{15, 1}};
+  const std::string first = writer.update(big);
+  EXPECT_GE(first.size(), 300u * 200u - 25u * 40u);
+  EXPECT_EQ(writer.update(big), "");
+  big.at(110, 90).glyph = U'y';
+  const std::string one = writer.update(big);
+  EXPECT_EQ(one.rfind("\x1b[111;91H", 0), 0u) << one;
+  EXPECT_LE(one.size(), 20u) << one;
+  // A new border colour: every outside cell again, none of the rectangle's.
+  big.fill = TermCell{U' ', Pen{0, 2}};
+  const std::string border = writer.update(big);
+  EXPECT_GE(border.size(), 300u * 200u - 25u * 40u);
+  EXPECT_EQ(border.find('x'), std::string::npos);
+  EXPECT_EQ(writer.update(big), "");
 }
 
 }  // namespace

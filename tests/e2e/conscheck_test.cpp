@@ -177,7 +177,8 @@ TEST_P(ByTerminal, KeysArriveWithTheirPcCodes) {
   for (uint8_t c : {sc::kUp, sc::kDown, sc::kLeft, sc::kRight, sc::kHome, sc::kEnd, sc::kPgUp,
                     sc::kPgDn, sc::kDel, sc::kShiftTab})
     keys.push_back(ext(c));
-  for (char c : std::string("aZ09+-*/ ~yYnN\r\x08\x01\x13\x11\x1a")) keys.push_back(ch(c));
+  // Ctrl-S and Ctrl-Q are keys (no flow control); Ctrl-Z suspends instead.
+  for (char c : std::string("aZ09+-*/ ~yYnN\r\x08\x01\x13\x11")) keys.push_back(ch(c));
   keys.push_back(Key{false, 130});  // typed as its Unicode character
   int count = 0;
   for (const Key& k : keys) {

@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -82,7 +84,10 @@ const VTermScreenCallbacks kScreenCallbacks = {
 }  // namespace
 
 Terminal::Terminal(const std::string& program, TerminalOptions options)
-    : term_(options.term), rows_(options.rows), cols_(options.cols) {
+    : term_(options.term),
+      rows_(options.rows),
+      cols_(options.cols),
+      grantsSizeRequests_(options.grantsSizeRequests) {
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -91,8 +96,8 @@ Terminal::Terminal(const std::string& program, TerminalOptions options)
   vterm_screen_reset(screen_, 1);
 
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(cols_);
+  size.ws_row = static_cast<unsigned short>(options.windowRows > 0 ? options.windowRows : rows_);
+  size.ws_col = static_cast<unsigned short>(options.windowCols > 0 ? options.windowCols : cols_);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
@@ -112,6 +117,10 @@ Terminal::Terminal(const std::string& program, TerminalOptions options)
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("TERM", options.term.c_str(), 1);
+    // A UTF-8 locale, as a desktop's terminal has, unless the test sets one.
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
     unsetenv("LINES");
     unsetenv("COLUMNS");
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
@@ -160,6 +169,8 @@ bool Terminal::readOnce(int timeoutMs) {
     return false;
   }
   vterm_input_write(vt_, buf, static_cast<size_t>(n));
+  for (ssize_t i = 0; i < n; ++i) highBytes_ += static_cast<unsigned char>(buf[i]) >= 0x80;
+  scanForSizeRequests(buf, static_cast<size_t>(n));
   // Answers of the emulator (to status queries) go back to the program.
   char reply[256];
   for (size_t m; (m = vterm_output_read(vt_, reply, sizeof reply)) > 0;) {
@@ -310,6 +321,49 @@ void Terminal::resize(int rows, int cols) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void Terminal::resizeWindowOnly(int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void Terminal::scanForSizeRequests(const char* bytes, size_t n) {
+  static const std::string kIntro = "\x1b[8;";
+  for (size_t i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (requestSoFar_.size() < kIntro.size()) {
+      if (c == kIntro[requestSoFar_.size()]) {
+        requestSoFar_.push_back(c);
+      } else {
+        requestSoFar_ = c == '\x1b' ? "\x1b" : "";
+      }
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || c == ';') {
+      requestSoFar_.push_back(c);
+      if (requestSoFar_.size() > 24) requestSoFar_.clear();
+      continue;
+    }
+    int rows = 0, cols = 0;
+    char end = 0;
+    if (c == 't' &&
+        std::sscanf(requestSoFar_.c_str() + kIntro.size(), "%d;%d%c", &rows, &cols, &end) == 2) {
+      sizeRequests_.push_back(SizeRequest{rows, cols});
+      if (grantsSizeRequests_) resize(rows, cols);
+    }
+    requestSoFar_ = c == '\x1b' ? "\x1b" : "";
+  }
+}
+
+long Terminal::peakMemoryKiB() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 void Terminal::signal(int sig) {

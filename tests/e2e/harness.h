@@ -2,7 +2,9 @@
 // otherwise) and reads its screen through a terminal emulator, cell by cell:
 // glyph (as Unicode and as PC character code), PC colours, blink, bold; the
 // cursor's place, visibility and shape; the bells rung; the exit status.
-// Keys are sent as the byte sequences the named terminal type sends.
+// Keys are sent as the byte sequences the named terminal type sends. Requests
+// for a window size ("CSI 8 ; rows ; cols t") are recorded, and granted when
+// the test asks for a terminal that grants them.
 #pragma once
 
 #include <sys/types.h>
@@ -46,6 +48,11 @@ struct TerminalOptions {
   // Runs in the child just before the program starts (limits, signal
   // dispositions, other standard files).
   std::function<void()> inChild;
+  // The terminal resizes itself when the program asks for a size.
+  bool grantsSizeRequests = false;
+  // The window size the program is told at the start, when it is to differ
+  // from the emulator's (0: the same); for sizes no emulator could hold.
+  int windowRows = 0, windowCols = 0;
 
   // Chainable setters: TerminalOptions().withTerm("tmux-256color").inDir(dir).
   TerminalOptions& withTerm(std::string t) {
@@ -63,6 +70,10 @@ struct TerminalOptions {
   }
   TerminalOptions& inDir(std::string dir) {
     cwd = std::move(dir);
+    return *this;
+  }
+  TerminalOptions& grantingSizeRequests() {
+    grantsSizeRequests = true;
     return *this;
   }
 };
@@ -83,6 +94,9 @@ class Terminal {
   static std::string keyBytes(const std::string& term, console::Key key);
   // Changes the terminal's size (the program gets SIGWINCH).
   void resize(int rows, int cols);
+  // Tells the program of a new window size while the emulator keeps its own
+  // (for sizes no emulator could hold).
+  void resizeWindowOnly(int rows, int cols);
   // Sends the program a signal.
   void signal(int sig);
   // Closes the terminal's side of the pseudo-terminal: the program's terminal
@@ -125,8 +139,19 @@ class Terminal {
   CursorShape cursorShape() const { return cursorShape_; }
   bool altScreen() const { return altScreen_; }
   int bells() const { return bells_; }
+  // How many bytes above 127 the program has sent so far.
+  long highBytes() const { return highBytes_; }
   bool running() const { return pid_ > 0 && status_ < 0; }
   pid_t pid() const { return pid_; }
+  // The window sizes the program asked for, in order.
+  struct SizeRequest {
+    int rows, cols;
+    bool operator==(const SizeRequest&) const = default;
+  };
+  const std::vector<SizeRequest>& sizeRequests() const { return sizeRequests_; }
+  // The program's peak resident memory so far (VmHWM) in KiB; -1 once it
+  // has ended.
+  long peakMemoryKiB() const;
   // The terminal modes the program left (read after it ended).
   bool echoOn() const;
   bool canonicalOn() const;
@@ -138,6 +163,8 @@ class Terminal {
  private:
   bool readOnce(int timeoutMs);
   void reap(bool wait);
+  // Looks for size requests in the program's output.
+  void scanForSizeRequests(const char* bytes, size_t n);
 
   std::string term_;
   int rows_, cols_;
@@ -153,6 +180,10 @@ class Terminal {
   CursorShape cursorShape_ = CursorShape::kBlock;
   bool altScreen_ = false;
   int bells_ = 0;
+  long highBytes_ = 0;
+  bool grantsSizeRequests_ = false;
+  std::string requestSoFar_;  // a size request that began in an earlier read
+  std::vector<SizeRequest> sizeRequests_;
 
   friend struct Callbacks;
 };

@@ -1,0 +1,84 @@
+// The key legend beside the screen: in the right margin of a wide terminal, in
+// the border colour, never over the 40 x 25 screen, whose cells are the same
+// with and without it; absent where the margin is too narrow and with
+// QAV_LEGEND=0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/e2e/console_check.h"
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The console check's legend, as it sets it.
+const char* const kLines[] = {"Ins  cursor shape", "Tab  cursor on/off", "^B  beep", "^O  print",
+                              "Esc Esc  quit"};
+
+// The pattern is drawn whole at (top, left) of a larger terminal.
+bool readyAt(const Terminal& t, int top, int left) {
+  return t.text(top + 23, left + 1, left + 10) == "Press keys" &&
+         t.cell(top + 25, left + 40).code == '!';
+}
+
+bool legendShown(const Terminal& t) {
+  return t.dump().find("cursor shape") != std::string::npos;
+}
+
+TEST(Legend, BesideTheScreenAtEightyColumnsAndTheScreenUnchanged) {
+  Terminal with(consoleCheck(), TerminalOptions().withSize(25, 80));
+  Terminal without(consoleCheck(), TerminalOptions().withSize(25, 80).withEnv("QAV_LEGEND", "0"));
+  ASSERT_TRUE(with.waitFor([&] { return readyAt(with, 0, 20); })) << with.dump();
+  ASSERT_TRUE(without.waitFor([&] { return readyAt(without, 0, 20); })) << without.dump();
+
+  for (int i = 0; i < 5; ++i) {
+    const std::string line = kLines[i];
+    EXPECT_EQ(with.text(1 + i, 62, 61 + static_cast<int>(line.size())), line) << with.dump();
+    const ScreenCell first = with.cell(1 + i, 62);
+    EXPECT_EQ(first.bg, 1) << "in the border colour";
+    EXPECT_EQ(first.fg, 15);
+  }
+  EXPECT_EQ(with.cell(1, 61).glyph, U' ') << "a blank column after the screen";
+  EXPECT_FALSE(legendShown(without)) << without.dump();
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 61; c <= 80; ++c) ASSERT_EQ(without.cell(r, c).bg, 1) << r << "," << c;
+
+  // The screen's own cells are the same; the blinking ones in either phase.
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 21; c <= 60; ++c) {
+      const ScreenCell a = with.cell(r, c);
+      const ScreenCell b = without.cell(r, c);
+      SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c - 20));
+      ASSERT_EQ(a.fg, b.fg);
+      ASSERT_EQ(a.bg, b.bg);
+      const bool blinking = r == 10 && c - 20 >= 8 && c - 20 <= 16;
+      if (!blinking) {
+        ASSERT_EQ(a.glyph, b.glyph);
+      }
+    }
+  }
+}
+
+TEST(Legend, OnlyWhereTheMarginHasRoom) {
+  Terminal t(consoleCheck());
+  waitConsoleCheckReady(t);
+  EXPECT_FALSE(legendShown(t)) << t.dump();
+  // A margin of 16 columns: the lines cut to fit, a blank column at the edge.
+  t.resize(25, 72);
+  const std::string cut = "Ins  cursor sh";
+  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 0, 16) && t.text(1, 58, 71) == cut; })) << t.dump();
+  EXPECT_EQ(t.text(1, 72, 72), " ");
+  t.resize(25, 70);
+  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 0, 15); })) << t.dump();
+  EXPECT_FALSE(legendShown(t)) << t.dump();
+  t.resize(30, 100);
+  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 2, 30); })) << t.dump();
+  EXPECT_EQ(t.text(3, 72, 88), "Ins  cursor shape") << t.dump();
+}
+
+}  // namespace
+}  // namespace e2e
