@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/safe_text.h"
 #include "launcher/data_home.h"
 #include "launcher/error.h"
 #include "launcher/options.h"
@@ -39,7 +40,7 @@ fs::path ownFolder() {
 
 std::string folderForHelp() {
   try {
-    return launcher::userFolder(launcher::processEnvironment()).string();
+    return console::terminalSafe(launcher::userFolder(launcher::processEnvironment()).string());
   } catch (const LauncherError&) {
     return "$XDG_DATA_HOME/qav-rummy (or ~/.local/share/qav-rummy)";
   }
@@ -54,20 +55,19 @@ int play() {
   const fs::path shipped = (here / QAV_DATA_FROM_COMMAND).lexically_normal();
   const fs::path menu = programs / "qavmenu";
   if (access(menu.c_str(), X_OK) != 0)
-    throw LauncherError("cannot find the menu program " + menu.string() +
+    throw LauncherError("cannot find the menu program " + console::terminalSafe(menu.string()) +
                         ": the installation is incomplete");
 
-  const fs::path folder = launcher::userFolder(launcher::processEnvironment());
-  launcher::makeFolder(folder);
-  launcher::fillFolder(shipped, folder);
-  if (chdir(folder.c_str()) != 0)
-    throw LauncherError("cannot change to the folder " + folder.string() + ": " +
-                        std::strerror(errno));
+  const launcher::UserFolder folder(launcher::userFolder(launcher::processEnvironment()));
+  for (const std::string& notice : launcher::fillFolder(shipped, folder))
+    std::fprintf(stderr, "qav-rummy: %s\n", notice.c_str());
+  folder.enter();
 
   char name[] = "qavmenu";
   char* argv[] = {name, nullptr};
   execv(menu.c_str(), argv);
-  throw LauncherError("cannot start " + menu.string() + ": " + std::strerror(errno));
+  throw LauncherError("cannot start " + console::terminalSafe(menu.string()) + ": " +
+                      std::strerror(errno));
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
       return 0;
     case launcher::Action::kUsageError:
       std::fprintf(stderr, "qav-rummy: %s\nTry 'qav-rummy --help' for more information.\n",
-                   parsed.error.c_str());
+                   console::terminalSafe(parsed.error).c_str());
       return launcher::kUsageStatus;
     case launcher::Action::kPlay:
       break;
@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
   try {
     return play();
   } catch (const LauncherError& e) {
+    // Its outside parts (folder names) are made safe where it is written.
     std::fprintf(stderr, "qav-rummy: %s\n", e.what());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qav-rummy: %s\n", e.what());
+    std::fprintf(stderr, "qav-rummy: %s\n", console::terminalSafe(e.what()).c_str());
   }
   return 1;
 }

@@ -1,8 +1,11 @@
-// The per-user folder the menu runs in: made on the first start, then kept
-// holding the options file and the documentation.
+// The per-user folder the menu runs in: made on the first start, checked to
+// be the user's alone at every start, then kept holding the options file and
+// the documentation.
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace launcher {
 
@@ -12,10 +15,39 @@ inline constexpr const char* kDocFile = "QAV!.DOC";
 // Beside the documentation: the fingerprint of the shipped copy last put there.
 inline constexpr const char* kDocNote = ".QAV!.DOC.shipped";
 
-// Makes the folder and any missing parents (mode 0700, as the XDG base
-// directories ask) and checks that a file can be made in it. Throws
-// LauncherError naming the folder when it cannot be made or written.
-void makeFolder(const std::filesystem::path& folder);
+// The folder, made where missing and open. As ssh and gpg do with their
+// folders, it is used only when it is the user's alone: another user could
+// otherwise change what the game reads and writes there, or swap a file for
+// a link that a save then writes through.
+// - The folder must belong to the user running the command, and no other
+//   user may write in it: not others, and not its group unless that is the
+//   user's own private group.
+// - A missing folder, and any missing folder on the way to it, is made (mode
+//   0700, as the XDG base directories ask) only inside a folder of the
+//   user's: root never makes folders in another user's home, which would
+//   then be root's and of no use to that user.
+// - A folder of the user's that holds nothing yet is made 0700 whatever mode
+//   it was made with; one that holds anything keeps its mode.
+// - A file must be writable in it.
+// Every check is made on the folder opened once, and the files are then
+// reached through that descriptor. Throws LauncherError naming the folder
+// and what is wrong; the command then starts nothing.
+class UserFolder {
+ public:
+  explicit UserFolder(const std::filesystem::path& path);
+  ~UserFolder();
+  UserFolder(const UserFolder&) = delete;
+  UserFolder& operator=(const UserFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  int fd() const { return fd_; }
+  // Makes it the current folder. Throws LauncherError when it cannot.
+  void enter() const;
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
 
 // Brings the shipped files into the folder:
 // - QAV!.OPT is copied only when the folder has none; a user's options file
@@ -25,6 +57,8 @@ void makeFolder(const std::filesystem::path& folder);
 //   (its fingerprint is the one noted in .QAV!.DOC.shipped); a documentation
 //   the user changed, or put there by hand, stays as it is.
 // Throws LauncherError when a needed shipped file is missing or a copy fails.
-void fillFolder(const std::filesystem::path& shipped, const std::filesystem::path& folder);
+// A note that cannot be read or written stops nothing: the documentation is
+// then left as it is, and the returned notices say why, for the user.
+std::vector<std::string> fillFolder(const std::filesystem::path& shipped, const UserFolder& folder);
 
 }  // namespace launcher
