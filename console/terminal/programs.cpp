@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "console/types.h"
 
@@ -15,7 +17,11 @@ std::string programPath(const std::string& name) {
     throw SystemError("Bad file name");
   char self[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) throw SystemError("File not found");
+  if (n <= 0)
+    throw SystemError("Cannot find the program folder", "/proc/self/exe",
+                      std::string("The programs start one another from their own folder, which "
+                                  "the system names in /proc/self/exe: ") +
+                          std::strerror(errno) + " (is /proc mounted?).");
   std::string dir(self, static_cast<size_t>(n));
   dir.erase(dir.rfind('/') + 1);
   std::string path = dir + name;
