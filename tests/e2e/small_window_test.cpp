@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -103,7 +104,9 @@ TEST_F(SmallWindow, TheOptionsProgramIn24Rows) {
   ASSERT_TRUE(waitPageText(t, 4, 34, "  90")) << t.dump();
   t.sendKey(ext(sc::kPgDn));
   ASSERT_TRUE(waitPageText(t, 1, 14, "Play Options")) << t.dump();
+  // Each key waits for what the one before it did: keys typed ahead are dropped.
   t.sendKey(ext(sc::kDown));
+  ASSERT_TRUE(t.waitFor([&] { return t.cell(5, kLeft + 39).code == 27; })) << t.dump();
   t.sendKey(ext(sc::kDown));
   // The line editor's cursor where the name stands.
   ASSERT_TRUE(t.waitFor([&] {
@@ -199,6 +202,17 @@ TEST_F(SmallWindow, AGrantedRequestPlaysAt25RowsAndGivesTheSizeBack) {
   EXPECT_EQ(t.waitExit(), 0);
   EXPECT_EQ(t.sizeRequests(), (std::vector<Request>{{25, 80}, {24, 80}}));
   EXPECT_EQ(t.rows(), 24);
+  EXPECT_EQ(t.notRestored(), "");
+}
+
+// A signal that ends the program gives the window its size back too.
+TEST_F(SmallWindow, AFatalSignalGivesTheSizeBack) {
+  Terminal t(e2e::binPath("qavmenu"), options().grantingSizeRequests());
+  ASSERT_TRUE(t.waitFor([&] { return t.rows() == 25; })) << t.dump();
+  ASSERT_TRUE(waitPageText(t, 10, 7, "1. Play QAV!")) << t.dump();
+  t.signal(SIGTERM);
+  EXPECT_EQ(t.waitExit(), 128 + SIGTERM);
+  EXPECT_EQ(t.sizeRequests(), (std::vector<Request>{{25, 80}, {24, 80}}));
   EXPECT_EQ(t.notRestored(), "");
 }
 
