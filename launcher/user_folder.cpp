@@ -207,7 +207,8 @@ class DocNote {
   void unusable(const std::string& why) {
     if (!usable_) return;
     usable_ = false;
-    notices_.push_back(why + "; " + kDocFile + " there is left as it is.");
+    notices_.push_back(why + ", so " + kDocFile +
+                       " there is not kept up to date with the package.");
   }
 
   const UserFolder& folder_;

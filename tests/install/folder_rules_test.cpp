@@ -142,8 +142,10 @@ TEST(FolderRules, ANoteInTheWayIsNamedAndTheGameStarts) {
   EXPECT_TRUE(fs::exists(folder / "QAV!.DOC"));
   t.sendText("5");
   EXPECT_EQ(t.waitExit(), 0) << t.dump();
-  EXPECT_TRUE(contains(t.dump(), "qav-rummy: the note " + (folder / ".QAV!.DOC.shipped").string() +
-                                     " is not a regular file; QAV!.DOC there is left as it is."))
+  EXPECT_TRUE(contains(
+      t.dump(),
+      "qav-rummy: the note " + (folder / ".QAV!.DOC.shipped").string() +
+          " is not a regular file, so QAV!.DOC there is not kept up to date with the package."))
       << t.dump();
 }
 

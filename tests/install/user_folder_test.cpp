@@ -373,7 +373,8 @@ TEST(UserFolder, ANoteThatCannotBeUsedStopsNothingAndIsNamed) {
       c.spoil(note);
       std::string problem = c.problem;
       problem.replace(problem.find("{}"), 2, note.string());
-      const std::string expected = problem + "; QAV!.DOC there is left as it is.";
+      const std::string expected =
+          problem + ", so QAV!.DOC there is not kept up to date with the package.";
       const auto start = [&] {
         std::string out;
         try {
