@@ -19,33 +19,13 @@
 #include "launcher/error.h"
 #include "launcher/files.h"
 #include "shared/resolved_name.h"
+#include "shared/unique_fd.h"
 
 namespace launcher {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(-1); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string shown(const fs::path& path) {
   return console::terminalSafe(path.string());
@@ -76,7 +56,7 @@ std::string startAs(uid_t owner) {
 // missing folder on the way (mode 0700), but only inside a folder of the
 // user's. An O_PATH descriptor of the folder.
 int openMaking(const fs::path& folder) {
-  Fd current(::open(folder.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  qav::UniqueFd current(::open(folder.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (current.get() < 0) throw LauncherError(folderError("cannot make the folder", folder, errno));
   fs::path reached = folder.is_absolute() ? fs::path("/") : fs::path(".");
   for (const fs::path& part : folder.relative_path()) {
@@ -245,8 +225,8 @@ void followShippedDoc(const fs::path& shipped, const UserFolder& folder, DocNote
 }  // namespace
 
 UserFolder::UserFolder(const fs::path& path) : path_(path) {
-  const Fd walked(openMaking(path));
-  Fd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const qav::UniqueFd walked(openMaking(path));
+  qav::UniqueFd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) throw LauncherError(folderError("cannot read the folder", path, errno));
   struct stat st {};
   if (::fstat(folder.get(), &st) != 0)

@@ -21,6 +21,7 @@
 
 #include "console/types.h"
 #include "shared/resolved_name.h"
+#include "shared/unique_fd.h"
 
 namespace qav {
 
@@ -68,24 +69,6 @@ class SignalsHeld {
 
  private:
   sigset_t saved_;
-};
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
 };
 
 // The folder's lock, held by a save from its sweep until its own temporary
@@ -150,7 +133,8 @@ void removeLeftovers(int listing, const std::string& name, uid_t fileOwner) {
   const std::string prefix = tempPrefix(name);
   while (const dirent* e = ::readdir(dir)) {
     if (!isTempName(e->d_name, prefix)) continue;
-    Fd fd(::openat(listing, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(
+        ::openat(listing, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) continue;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
@@ -210,7 +194,7 @@ int writeAll(int fd, std::string_view bytes, off_t at) {
 // write it exactly as the system would (root may, a read-only file system
 // may not) and writes nothing.
 struct Existing {
-  Fd fd;
+  UniqueFd fd;
   struct stat st {};
   bool exists() const { return fd.get() >= 0; }
 };
@@ -264,14 +248,14 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
                     ", not to root (root saves only its own files)"};
   }
 
-  Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   FolderLock lock(listing.get());
   if (listing.get() >= 0)
     removeLeftovers(listing.get(), name, old.exists() ? old.st.st_uid : ::geteuid());
 
   SignalsHeld held;
   std::string temp;
-  Fd fd(makeTemp(folder, name, temp));
+  UniqueFd fd(makeTemp(folder, name, temp));
   lock.release();
 
   int err = writeAll(fd.get(), bytes, 0);
@@ -303,7 +287,7 @@ void replaceFile(const std::string& path, std::string_view bytes,
     if (r.error != 0) refuse(r.error);
     if (readFrom && r.target() != *readFrom)
       throw Refused{"it leads to another file than when it was read"};
-    Fd folder(openResolvedFolder(r.folder));
+    UniqueFd folder(openResolvedFolder(r.folder));
     if (folder.get() < 0) refuse(errno);
     replaceIn(folder.get(), r.entry, bytes,
               r.viaLink ? std::optional<uid_t>(r.linkOwner) : std::nullopt);
