@@ -19,6 +19,7 @@ class Writer : public testing::Test {
     writer.init(palette);
     frame.reset(25, 40, TermCell{U' ', Pen{15, 1}});
   }
+  void TearDown() override { del_curterm(cur_term); }
   Palette palette;
   ScreenWriter writer;
   Frame frame;
