@@ -131,8 +131,14 @@ class Console {
   void flushKeys();
   // The key legend of the waits from now on (Legend in console/legend.h);
   // shown at the next wait or present, where the backend has room.
-  void setLegend(Legend legend) { model_.legend = std::move(legend); }
+  void setLegend(Legend legend) {
+    model_.legend = std::move(legend);
+    ++legendsSet_;
+  }
   const Legend& legend() const { return model_.legend; }
+  // How many legends have been set so far: a program that keeps the legend it
+  // set can tell that no other has been set since without comparing them.
+  uint64_t legendsSet() const { return legendsSet_; }
   // The keypad always gives the cursor keys, Ins and Del here; kept so the
   // programs say where they switch Num Lock off.
   void numLockOff() {}
@@ -156,6 +162,7 @@ class Console {
   void scrollUp();
 
   ScreenModel model_;
+  uint64_t legendsSet_ = 0;
   std::unique_ptr<Backend> backend_;
 };
 

@@ -131,8 +131,7 @@ class Game : public GameState {
   std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
   std::array<FunctionKeyLegend, 128> FKEYLEGEND{};
   // The key reader's last few legends, each with what it was made from, and
-  // the one lent to the console (its legend is there, and the console's
-  // former one here until it is given back).
+  // the one lent to the console (its legend is there while it is lent).
   struct MadeLegend {
     uint32_t acting = ~0u;            // the served function keys that did something
     std::vector<LabelledKey> labels;  // KEYLABELS
@@ -140,10 +139,9 @@ class Game : public GameState {
     console::Legend legend;
   };
   std::array<MadeLegend, 16> LEGENDS;
-  size_t LEGENDNEXT = 0;                             // the one made next goes here
-  size_t LEGENDSHOWN = 16;                           // the one lent to the console; 16: none
-  const console::LegendEntry* LEGENDLENT = nullptr;  // where the lent legend's lines are
-  size_t LEGENDLENTSIZE = 0;
+  size_t LEGENDNEXT = 0;     // the one made next goes here
+  size_t LEGENDSHOWN = 16;   // the one set on the console last; 16: none
+  uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
 };
 
 // Thrown by the key reader when F7 New Hand is confirmed; only the game loop

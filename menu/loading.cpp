@@ -48,11 +48,8 @@ void ensureLoaded(console::Console& con, MenuState& state) {
   for (const std::string& text : faultLines(state.doc.faults)) printAt(con, row++, 5, text);
   printAt(con, row + 1, 5, "Press any key to go on.");
   con.flushKeys();
-  // The legend of the wait that comes next is the caller's again.
-  const console::Legend next = con.legend();
   con.setLegend(qav::anyKeyLegend());
   con.waitKey();
-  con.setLegend(next);
 }
 
 }  // namespace menu

@@ -22,7 +22,7 @@ bool isRangeable(const std::string& token) {
   return token.size() == 1 && std::isalnum(static_cast<unsigned char>(token[0]));
 }
 
-// Three or more single letters or digits that run up or down by one become
+// Four or more single letters or digits that run up or down by one become
 // "first-last".
 std::vector<std::string> withRanges(const std::vector<std::string>& tokens) {
   std::vector<std::string> out;
@@ -35,7 +35,7 @@ std::vector<std::string> withRanges(const std::vector<std::string>& tokens) {
                tokens[end][0] - tokens[end - 1][0] == step)
           ++end;
     }
-    if (end - i >= 3) {
+    if (end - i >= 4) {
       out.push_back(tokens[i] + "-" + tokens[end - 1]);
     } else {
       out.insert(out.end(), tokens.begin() + static_cast<long>(i),

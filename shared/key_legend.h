@@ -32,7 +32,7 @@ std::string keyName(console::Key k);
 
 // Adds the labelled keys to the legend: one line per action, in the order the
 // actions first come, a key named once however many of its codes are taken
-// (Y and y); three or more keys in a row shown as a range ("B-I", "9-2"),
+// (Y and y); four or more keys in a row shown as a range ("B-I", "9-2"),
 // function keys together ("F3/4 Alt+3/4"). Keys without an action are left out.
 void addToLegend(console::Legend& legend, std::span<const LabelledKey> keys);
 console::Legend legendOf(std::span<const LabelledKey> keys);

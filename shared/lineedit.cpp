@@ -35,12 +35,9 @@ class LineEditor {
     setInsert(false);
     place();
     con_.showCursor(true);
-    // The editor's legends while it edits; the caller's is put back after.
-    console::Legend found = std::move(con_.model().legend);
     do {
       con_.setLegend(legend());
     } while (!handle(con_.waitKey()));
-    con_.setLegend(std::move(found));
     return text_;
   }
 
@@ -148,6 +145,8 @@ class LineEditor {
   bool canGoLeft() const { return pos_ > 1; }
   bool canGoRight() const { return pos_ < width_ && pos_ <= length(); }
   bool hasText() const { return !text_.empty(); }
+  // Del after the text deletes nothing; it only ends the insert mode.
+  bool canDelete() const { return pos_ <= length() || insert_; }
   bool canType() const { return pos_ <= width_; }
   // Tab: after the text, or on its last character when the field is full.
   int endPos() const { return length() < width_ ? length() + 1 : length(); }
@@ -232,7 +231,7 @@ const std::array<LineEditor::EditKey, 14> LineEditor::kKeys = {{
     {ext(sc::kRight), "move", &E::canGoRight, &E::right},
     {ext(sc::kIns), "insert", &E::overwriting, &E::toggleInsert},
     {ext(sc::kIns), "overwrite", &E::inserting, &E::toggleInsert},
-    {ext(sc::kDel), "delete", nullptr, &E::deleteAtCursor},
+    {ext(sc::kDel), "delete", &E::canDelete, &E::deleteAtCursor},
     {ch(console::kBackspace), "rub out", &E::hasText, &E::rubOut},
     {ch(console::kTab), "to end", &E::endMoves, &E::toEnd},
     {ext(sc::kShiftTab), "to start", &E::startMoves, &E::toStart},

@@ -159,28 +159,6 @@ bool madeFor(const Game::MadeLegend& m, const Game& g, uint32_t acting) {
          m.labels == g.KEYLABELS;
 }
 
-// The console shows a made legend by having it lent: the made one and the
-// console's are swapped, and swapped back before another is lent, so showing
-// one copies nothing. A wait that shows a legend of its own (a press-any-key
-// wait, the line editor) moves the lent one aside and back, so it comes back
-// as it went; one that does not has replaced it, and the made legend lent is
-// then made again when it is next wanted.
-bool stillLent(const Game& g) {
-  const console::Legend& shown = g.con.legend();
-  return shown.data() == g.LEGENDLENT && shown.size() == g.LEGENDLENTSIZE;
-}
-
-void takeBackLent(Game& g) {
-  const size_t none = g.LEGENDS.size();
-  if (g.LEGENDSHOWN == none) return;
-  Game::MadeLegend& m = g.LEGENDS[g.LEGENDSHOWN];
-  if (stillLent(g))
-    std::swap(m.legend, g.con.model().legend);
-  else
-    m = Game::MadeLegend{};  // lost: never found again
-  g.LEGENDSHOWN = none;
-}
-
 void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
   m.acting = acting;
   m.labels = g.KEYLABELS;
@@ -191,17 +169,23 @@ void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
 
 // The legend of the coming read on the console. The legends of the last few
 // kinds of read are kept, each with what it was made from, so the many reads
-// of a hand rarely make one anew.
+// of a hand rarely make one anew. The one shown is lent to the console (moved
+// there, not copied) and taken back when another is shown; the console's count
+// of legends set tells whether it is still there: if another wait has set one
+// since, the lent legend is gone and is made again when next wanted.
 void showReaderLegend(Game& g) {
   const uint32_t acting = actingFunctionKeys(g);
   const size_t n = g.LEGENDS.size();
-  if (g.LEGENDSHOWN != n && madeFor(g.LEGENDS[g.LEGENDSHOWN], g, acting)) {
-    if (stillLent(g)) return;
-    // Replaced by another wait's legend: made again and lent again.
-    g.LEGENDS[g.LEGENDSHOWN] = Game::MadeLegend{};
+  if (g.LEGENDSHOWN != n) {
+    const bool stillShown = g.con.legendsSet() == g.LEGENDSETAT;
+    Game::MadeLegend& lent = g.LEGENDS[g.LEGENDSHOWN];
+    if (stillShown && madeFor(lent, g, acting)) return;
+    if (stillShown)
+      lent.legend = std::move(g.con.model().legend);
+    else
+      lent = Game::MadeLegend{};
     g.LEGENDSHOWN = n;
   }
-  takeBackLent(g);
   size_t at = n;
   // From the one made last back to those made before it.
   for (size_t i = 1; i <= n && at == n; ++i)
@@ -211,10 +195,9 @@ void showReaderLegend(Game& g) {
     g.LEGENDNEXT = (at + 1) % n;
     make(g, g.LEGENDS[at], acting);
   }
-  std::swap(g.LEGENDS[at].legend, g.con.model().legend);
+  g.con.setLegend(std::move(g.LEGENDS[at].legend));
   g.LEGENDSHOWN = at;
-  g.LEGENDLENT = g.con.legend().data();
-  g.LEGENDLENTSIZE = g.con.legend().size();
+  g.LEGENDSETAT = g.con.legendsSet();
 }
 
 }  // namespace

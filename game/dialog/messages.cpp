@@ -71,12 +71,14 @@ void ANYKEY(Game& g) {
   g.con.color(g.opt.TABLECLR, g.opt.PRINTCLR);
   g.con.print(" Press any key to continue...");
   g.con.flushKeys();
-  // The legend of this wait only; the one it found is put back (the key
-  // reader relies on it).
-  console::Legend found = std::move(g.con.model().legend);
+  // The legend of this wait only: the one shown before comes back after, and
+  // the key reader is told when it is its own, so it need not make it again.
+  const bool readers = g.con.legendsSet() == g.LEGENDSETAT;
+  console::Legend before = std::move(g.con.model().legend);
   g.con.setLegend(anyKeyLegend());
   const console::Key k = g.con.waitKey();
-  g.con.setLegend(std::move(found));
+  g.con.setLegend(std::move(before));
+  if (readers) g.LEGENDSETAT = g.con.legendsSet();
   g.EXTKEY = k.extended;
   g.KEYCODE = k.code;
   g.K = std::string(1, static_cast<char>(k.code));

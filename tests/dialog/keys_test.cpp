@@ -175,5 +175,43 @@ TEST_F(KeysTest, PagesOpenClearedAndCloseOnTheTable) {
   EXPECT_EQ(page(0), before);
 }
 
+TEST_F(KeysTest, TheLegendNamesOnlyKeysTheListsStillTake) {
+  // Offered with what they do; then a caller narrows the lists by hand.
+  const LabelledKey offered[] = {{ch('+'), "take"}, {ch('Y'), "take"}, {ext(sc::kDel), "discard"}};
+  offerKeys(g, offered);
+  EXPECT_EQ(g.VALIDKEYS, "+Y");
+  EXPECT_EQ(g.VALIDEXT, std::string(1, char(sc::kDel)));
+  EXPECT_EQ(readerLegend(g), (console::Legend{{"+ Y", "take"}, {"Del", "discard"}}));
+  g.VALIDKEYS = "+";
+  g.VALIDEXT.clear();
+  EXPECT_EQ(readerLegend(g), (console::Legend{{"+", "take"}}));
+  // Served function keys without a screen installed do nothing: only F7 and
+  // F8, which the reader answers itself, are named.
+  serveFunctionKeys(g);
+  EXPECT_EQ(readerLegend(g),
+            (console::Legend{{"+", "take"}, {"F7 Alt+7", "new deal"}, {"F8 Alt+8", "menu"}}));
+  // And the console shows it while the reader waits.
+  keys.onWait = [&](const console::ScreenModel& m) { seen = {m.legend.front().keys}; };
+  press(ch('+'));
+  readKey(g);
+  EXPECT_EQ(seen, std::vector<std::string>{"+"});
+}
+
+TEST_F(KeysTest, ALegendSetBetweenTwoReadsIsReplacedAtTheNext) {
+  const LabelledKey offered[] = {{ch('+'), "take"}};
+  std::vector<console::Legend> shown;
+  keys.onWait = [&](const console::ScreenModel& m) { shown.push_back(m.legend); };
+  for (int i = 0; i < 3; ++i) {
+    offerKeys(g, offered);
+    press(ch('+'));
+    readKey(g);
+    // Another wait's legend, set twice and not put back.
+    g.con.setLegend({{"any key", "continue"}});
+    g.con.setLegend({{"Esc", "back"}});
+  }
+  const console::Legend take = {{"+", "take"}};
+  EXPECT_EQ(shown, std::vector<console::Legend>(3, take));
+}
+
 }  // namespace
 }  // namespace qav::testing
