@@ -9,10 +9,11 @@
 
 namespace console::terminal {
 
-const char* const kSizeNotice[5] = {"This screen needs", "40 x 25 characters:", "please make the",
-                                    "window larger.", "Ctrl-C leaves."};
-
 namespace {
+
+// Shown where the page does not fit; every key but Ctrl-C waits meanwhile.
+const char* const kSizeNotice[] = {"This screen needs", "40 x 25 characters:", "please make the",
+                                   "window larger.", "Ctrl-C leaves."};
 
 void composeNotice(Frame& frame) {
   frame.reset(frame.rows, frame.cols, TermCell{U' ', Pen{7, 0}});

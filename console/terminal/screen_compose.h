@@ -29,7 +29,4 @@ struct ScreenPlace {
 ScreenPlace composeFrame(const ScreenModel& model, bool blinkOn, const ComposeOptions& options,
                          int leftOut, Frame& frame);
 
-// The lines of the size notice.
-extern const char* const kSizeNotice[5];
-
 }  // namespace console::terminal
