@@ -143,9 +143,10 @@ void addToLegend(console::Legend& legend, std::span<const LabelledKey> keys) {
     if (k.action != nullptr && std::find(actions.begin(), actions.end(), k.action) == actions.end())
       actions.push_back(k.action);
   for (std::string_view action : actions) {
+    const size_t keysWidth = kLegendWidth - std::min(kLegendWidth, action.size() + 2);
     std::string line;
     for (const std::string& token : actionTokens(keys, action)) {
-      if (!line.empty() && line.size() + 1 + token.size() > kLegendKeysWidth) {
+      if (!line.empty() && line.size() + 1 + token.size() > keysWidth) {
         legend.push_back({line, std::string(action)});
         line.clear();
       }

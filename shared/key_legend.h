@@ -20,9 +20,10 @@ struct LabelledKey {
   bool operator==(const LabelledKey&) const = default;
 };
 
-// Keys text of one legend line at most this wide; more keys of the same
-// action go on a further line.
-constexpr size_t kLegendKeysWidth = 13;
+// A legend line ("keys  action") at most this wide, so it fits the margin of
+// 20 columns beside the screen at 80 x 24; more keys of one action go on a
+// further line.
+constexpr size_t kLegendWidth = 18;
 
 // The name of a key as on the keyboard: a letter in capitals, "Space",
 // "Enter", "Esc", "Backspace", "Tab", "Shift+Tab", "Ins", "Del", "Home",

@@ -221,20 +221,20 @@ using console::ext;
 using E = LineEditor;
 
 const std::array<LineEditor::EditKey, 14> LineEditor::kKeys = {{
-    {ch(console::kEnter), "done", nullptr, &E::end},
-    {ch(console::kEsc), "done", nullptr, &E::end},
-    {ext(sc::kUp), "done", nullptr, &E::end},
-    {ext(sc::kDown), "done", nullptr, &E::end},
-    {ext(sc::kPgUp), "done", &E::optionsCopy, &E::pageKey},
-    {ext(sc::kPgDn), "done", &E::optionsCopy, &E::pageKey},
+    {ch(console::kEnter), "ok", nullptr, &E::end},
+    {ch(console::kEsc), "ok", nullptr, &E::end},
+    {ext(sc::kUp), "ok", nullptr, &E::end},
+    {ext(sc::kDown), "ok", nullptr, &E::end},
+    {ext(sc::kPgUp), "ok", &E::optionsCopy, &E::pageKey},
+    {ext(sc::kPgDn), "ok", &E::optionsCopy, &E::pageKey},
     {ext(sc::kLeft), "move", &E::canGoLeft, &E::left},
     {ext(sc::kRight), "move", &E::canGoRight, &E::right},
     {ext(sc::kIns), "insert", &E::overwriting, &E::toggleInsert},
     {ext(sc::kIns), "overwrite", &E::inserting, &E::toggleInsert},
     {ext(sc::kDel), "delete", &E::canDelete, &E::deleteAtCursor},
     {ch(console::kBackspace), "rub out", &E::hasText, &E::rubOut},
-    {ch(console::kTab), "to end", &E::endMoves, &E::toEnd},
-    {ext(sc::kShiftTab), "to start", &E::startMoves, &E::toStart},
+    {ch(console::kTab), "end", &E::endMoves, &E::toEnd},
+    {ext(sc::kShiftTab), "start", &E::startMoves, &E::toStart},
 }};
 
 }  // namespace

@@ -22,9 +22,9 @@ struct ServedScreen {
 };
 
 const ServedScreen kServedScreens[] = {
-    {f(1), useOfKeysScreen, {"keys"}},
-    {f(2), helpRulesScreen, {"rules"}},
-    {f(3), boxScoresSheet, {"score"}},
+    {f(1), useOfKeysScreen, {"help"}},
+    {f(2), helpRulesScreen, {"help"}},
+    {f(3), boxScoresSheet, {"boxes"}},
     {f(4), gameScoreSheet, {"score"}},
     {f(5), pileViewer, {"pile"}},
     {f(6), stockViewer, {"stock"}},

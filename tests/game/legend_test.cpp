@@ -23,8 +23,8 @@ const std::string L = "\x1b", R = "\x1a", U = "\x18", D = "\x19";
 
 // The served function keys, and those of a settlement (F9 turns nothing then).
 const std::vector<std::string> kSettling = {
-    "F1 Alt+1  keys",  "F2 Alt+2  rules",    "F3/4 Alt+3/4  score", "F5 Alt+5  pile",
-    "F6 Alt+6  stock", "F7 Alt+7  new deal", "F8 Alt+8  menu"};
+    "F1/2 Alt+1/2  help", "F3 Alt+3  boxes",    "F4 Alt+4  score", "F5 Alt+5  pile",
+    "F6 Alt+6  stock",    "F7 Alt+7  new deal", "F8 Alt+8  menu"};
 std::vector<std::string> withF(std::vector<std::string> lines, bool settling = false) {
   lines.insert(lines.end(), kSettling.begin(), kSettling.end());
   if (!settling) lines.push_back("F9 Alt+9  my hand");
@@ -127,8 +127,8 @@ std::vector<Wait> waits() {
       {"the name in the Play Options dialog",
        &Probe::newGame,
        {kUp, kRight},
-       {"Enter Esc " + U + " " + D + "  done", "A-Z 0-9 Space  type", R + "  move", "Ins  insert",
-        "Del  delete", "Backspace  rub out", "Tab  to end"},
+       {"Enter Esc " + U + " " + D + "  ok", "A-Z 0-9  type", "Space  type", R + "  move",
+        "Ins  insert", "Del  delete", "Backspace  rub out", "Tab  end"},
        true},
       {"the up-card offered",
        &Probe::offer,
@@ -184,9 +184,9 @@ std::vector<Wait> waits() {
        {ext(sc::f(7)), ch('N')},
        withF({"+ Y Ins  take", "N  pass", D + "  to your cards"})},
       {"card entry, first card", &Probe::offer, ctrlF10,
-       withF({"K Q J 0 9-2 A  rank", "+  keep card"})},
+       withF({"K Q J 0 9-2  rank", "A  rank", "+  keep card"})},
       {"card entry, second card", &Probe::offer, afterPlus,
-       withF({"K Q J 0 9-2 A  rank", "+  keep card", "-  back one"})},
+       withF({"K Q J 0 9-2  rank", "A  rank", "+  keep card", "-  back one"})},
       {"card entry, the suit", &Probe::offer, suit, withF({"S H D C  suit"})},
       {"the question after the computer's knock",
        &Probe::computerKnocked,
@@ -231,9 +231,9 @@ TEST(GameLegend, EachWaitSaysItsKeys) {
     ASSERT_FALSE(run.left);
     const console::Legend& legend = run.waits.back().model.legend;
     EXPECT_EQ(legendprobe::lines(legend), w.legend);
-    // It fits a margin of 20 columns at 80 x 24.
+    // It fits the margin of 20 columns at 80 x 24.
     EXPECT_LE(legend.size(), 13u);
-    for (const std::string& line : legendprobe::lines(legend)) EXPECT_LE(line.size(), 19u) << line;
+    for (const std::string& line : legendprobe::lines(legend)) EXPECT_LE(line.size(), 18u) << line;
   }
 }
 

@@ -84,6 +84,7 @@ TEST(MenuLegend, EachWaitSaysItsKeys) {
     ASSERT_FALSE(run.waits.empty());
     ASSERT_FALSE(run.left);
     EXPECT_EQ(legendprobe::lines(run.waits.back().model.legend), w.legend);
+    for (const std::string& line : w.legend) EXPECT_LE(line.size(), 18u) << line;
   }
 }
 

@@ -67,8 +67,8 @@ struct ProgramWait {
   std::vector<std::string> legend;
 };
 
-const std::vector<std::string> kOptionsDone = {"Enter Esc " + U + " " + D + "  done",
-                                               "PgUp PgDn  done"};
+const std::vector<std::string> kOptionsDone = {"Enter Esc " + U + " " + D + "  ok",
+                                               "PgUp PgDn  ok"};
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -83,8 +83,8 @@ const ProgramWait kProgramWaits[] = {
     {"the points", {ch('x'), kPgDn}, kScreenKeys},
     {"the name, passed on the way down",
      {ch('x'), kPgUp, kDown, kDown},
-     with(kOptionsDone, {"A-Z 0-9 Space  type", R + "  move", "Ins  insert", "Del  delete",
-                         "Backspace  rub out", "Tab  to end"})},
+     with(kOptionsDone, {"A-Z 0-9  type", "Space  type", R + "  move", "Ins  insert", "Del  delete",
+                         "Backspace  rub out", "Tab  end"})},
     {"the play options after the name", {ch('x'), kPgUp, kDown, kDown, kEnter}, kScreenKeys},
 };
 
@@ -95,44 +95,43 @@ struct EditorWait {
   std::vector<std::string> legend;
 };
 
-const std::vector<std::string> kGameDone = {"Enter Esc " + U + " " + D + "  done"};
+const std::vector<std::string> kGameDone = {"Enter Esc " + U + " " + D + "  ok"};
 
 const EditorWait kEditorWaits[] = {
     {"an empty field",
      {"", qav::LineEditExits::kGame},
      {},
-     with(kGameDone, {"A-Z 0-9 Space  type", "Ins  insert"})},
+     with(kGameDone, {"A-Z 0-9  type", "Space  type", "Ins  insert"})},
     {"a name, at its start",
      {"Ann", qav::LineEditExits::kGame},
      {},
-     with(kGameDone, {"A-Z 0-9 Space  type", R + "  move", "Ins  insert", "Del  delete",
-                      "Backspace  rub out", "Tab  to end"})},
+     with(kGameDone, {"A-Z 0-9  type", "Space  type", R + "  move", "Ins  insert", "Del  delete",
+                      "Backspace  rub out", "Tab  end"})},
     {"inside a name",
      {"Ann", qav::LineEditExits::kGame},
      {kRight},
-     with(kGameDone, {"A-Z 0-9 Space  type", L + " " + R + "  move", "Ins  insert", "Del  delete",
-                      "Backspace  rub out", "Tab  to end", "Shift+Tab  to start"})},
+     with(kGameDone, {"A-Z 0-9  type", "Space  type", L + " " + R + "  move", "Ins  insert",
+                      "Del  delete", "Backspace  rub out", "Tab  end", "Shift+Tab  start"})},
     {"after a name",
      {"Ann", qav::LineEditExits::kGame},
      {kTab},
-     with(kGameDone, {"A-Z 0-9 Space  type", L + "  move", "Ins  insert", "Backspace  rub out",
-                      "Shift+Tab  to start"})},
+     with(kGameDone, {"A-Z 0-9  type", "Space  type", L + "  move", "Ins  insert",
+                      "Backspace  rub out", "Shift+Tab  start"})},
     {"inserting",
      {"Ann", qav::LineEditExits::kGame},
      {kIns},
-     with(kGameDone, {"A-Z 0-9 Space  type", R + "  move", "Ins  overwrite", "Del  delete",
-                      "Backspace  rub out", "Tab  to end", "Shift+Tab  to start"})},
+     with(kGameDone, {"A-Z 0-9  type", "Space  type", R + "  move", "Ins  overwrite", "Del  delete",
+                      "Backspace  rub out", "Tab  end", "Shift+Tab  start"})},
     {"after a full field",
      {"Annabel", qav::LineEditExits::kGame},
      {ch('a'), ch('b'), ch('c'), ch('d'), ch('e'), ch('f'), ch('g')},
-     with(kGameDone, {L + "  move", "Ins  insert", "Backspace  rub out", "Tab  to end",
-                      "Shift+Tab  to start"})},
+     with(kGameDone,
+          {L + "  move", "Ins  insert", "Backspace  rub out", "Tab  end", "Shift+Tab  start"})},
     {"the options program's copy",
      {"Ann", qav::LineEditExits::kOptions},
      {kRight},
-     with(kOptionsDone,
-          {"A-Z 0-9 Space  type", L + " " + R + "  move", "Ins  insert", "Del  delete",
-           "Backspace  rub out", "Tab  to end", "Shift+Tab  to start"})},
+     with(kOptionsDone, {"A-Z 0-9  type", "Space  type", L + " " + R + "  move", "Ins  insert",
+                         "Del  delete", "Backspace  rub out", "Tab  end", "Shift+Tab  start"})},
 };
 
 // Any character types in the editor; its legend names letters, digits and Space.
@@ -145,7 +144,7 @@ Keys otherTypedKeys() {
 
 void expectFits(const console::Legend& legend) {
   EXPECT_LE(legend.size(), 13u);
-  for (const std::string& line : legendprobe::lines(legend)) EXPECT_LE(line.size(), 19u) << line;
+  for (const std::string& line : legendprobe::lines(legend)) EXPECT_LE(line.size(), 18u) << line;
 }
 
 TEST(OptionsLegend, EachWaitSaysItsKeys) {
