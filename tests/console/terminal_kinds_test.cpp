@@ -129,7 +129,7 @@ TEST(LineDrawing, GlyphsFromTheTerminalsOwnSet) {
        true,
        {{201, U'\u250c'}, {24, U'\u2191'}, {27, U'\u2190'}, {219, U'\u2588'}, {4, U'D'}}},
       {"xterm-256color", true, {{187, U'\u2510'}, {200, U'\u2514'}, {25, U'v'}, {5, U'C'}}},
-      {"sun", false, {}},
+      {"xterm-r5", false, {}},
   };
   for (const DrawingCase& c : cases) {
     SCOPED_TRACE(c.term);

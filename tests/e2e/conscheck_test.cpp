@@ -67,8 +67,11 @@ TEST_P(ByTerminal, EveryCodeShowsItsGlyph) {
   EXPECT_EQ(t.text(21, 1, 8), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
 }
 
+// A terminal without a line-drawing set gets UTF-8 whatever the locale (one
+// that has the set draws with it: terminal_types_test.cpp).
 TEST(Glyphs, ShownEvenWhenTheLocaleIsPlainC) {
-  Terminal t(kProgram, TerminalOptions().withEnv("LC_ALL", "C").withEnv("LANG", "C"));
+  Terminal t(kProgram,
+             TerminalOptions().withTerm("xterm-r5").withEnv("LC_ALL", "C").withEnv("LANG", "C"));
   waitReady(t);
   EXPECT_EQ(t.cell(11, 4 + 3).glyph, U'\u2665') << t.dump();
   EXPECT_EQ(t.text(17, 4, 35).size(), 32u);
