@@ -26,6 +26,14 @@ using e2e::TerminalOptions;
 
 const std::string kData = std::string(QAV_SOURCE_DIR) + "/data/";
 
+// The sanitizers' own runtime reads /proc and opens files of its own, so a
+// sanitizer build cannot run without them.
+#ifdef __SANITIZE_ADDRESS__  // the sanitizer build has both
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -88,6 +96,7 @@ bool canHideProc() {
 }
 
 TEST(ErrorStops, WithoutProcTheMenuNamesWhatItCannotFind) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need /proc";
   if (!canHideProc()) GTEST_SKIP() << "needs root to hide /proc in a mount namespace";
   DataFolder dir;
   TerminalOptions options = TerminalOptions().inDir(dir.path().string()).withSize(25, 200);
@@ -108,6 +117,7 @@ TEST(ErrorStops, WithoutProcTheMenuNamesWhatItCannotFind) {
 TEST(ErrorStops, WithNoFileDescriptorLeftTheMessageSaysSo) {
   // With the limit of open files nearly reached the terminal cannot be set
   // up: that is what the message says, not that a terminal is missing.
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
   bool named = false;
   for (rlim_t limit = 3; limit <= 12; ++limit) {
     SCOPED_TRACE("limit " + std::to_string(limit));

@@ -387,6 +387,31 @@ TEST(OptionsSave, RemovesOnlyWhatEarlierSavesLeft) {
   ::close(lockHolder);
 }
 
+// Runs f in a child process; its result comes back through the pipe
+// returned, read once the child ends.
+int startChild(const std::function<std::string()>& f) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  if (::fork() == 0) {
+    ::close(fds[0]);
+    ::alarm(120);
+    const std::string out = f();
+    const ssize_t n = ::write(fds[1], out.data(), out.size());
+    ::_exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  return fds[0];
+}
+
+std::string childResult(int fd) {
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  ::wait(nullptr);
+  return out;
+}
+
 TEST(OptionsSave, TwoSavesAtOnceEachLandWhole) {
   // Two programs save the same file over and over at the same time: neither
   // save may take the other's temporary file away before it is renamed.
@@ -400,15 +425,13 @@ TEST(OptionsSave, TwoSavesAtOnceEachLandWhole) {
         const std::string error = save(named(name), path);
         if (!error.empty()) return "save " + std::to_string(i) + ": " + error;
       }
-      return std::string();
+      return std::string("done");
     };
   };
-  std::string second;
-  std::thread other([&] { second = qavtest::inChild([] {}, saver("Two"), 120); });
-  const std::string first = qavtest::inChild([] {}, saver("One"), 120);
-  other.join();
-  EXPECT_EQ(first, "");
-  EXPECT_EQ(second, "");
+  const int one = startChild(saver("One"));
+  const int two = startChild(saver("Two"));
+  EXPECT_EQ(childResult(one), "done");
+  EXPECT_EQ(childResult(two), "done");
   const std::string last = slurp(path);
   EXPECT_TRUE(last == qav::formatOptions(named("One")) || last == qav::formatOptions(named("Two")))
       << last;
