@@ -73,14 +73,18 @@ legendprobe::Run reach(const std::string& path, const Keys& keys) {
   return run;
 }
 
+// The two documentation files of the waits, each in its own folder.
+struct Docs {
+  Scratch plainDir, oddDir;
+  const std::string plain = plainDir.doc(docBytes(false)), odd = oddDir.doc(docBytes(true));
+  const std::string& of(const Wait& w) const { return w.odd ? odd : plain; }
+};
+
 TEST(MenuLegend, EachWaitSaysItsKeys) {
-  Scratch dir;
-  const std::string plain = dir.doc(docBytes(false));
-  Scratch oddDir;
-  const std::string odd = oddDir.doc(docBytes(true));
+  const Docs docs;
   for (const Wait& w : kWaits) {
     SCOPED_TRACE(w.name);
-    const legendprobe::Run run = reach(w.odd ? odd : plain, w.keys);
+    const legendprobe::Run run = reach(docs.of(w), w.keys);
     ASSERT_FALSE(run.waits.empty());
     ASSERT_FALSE(run.left);
     EXPECT_EQ(legendprobe::lines(run.waits.back().model.legend), w.legend);
@@ -89,12 +93,9 @@ TEST(MenuLegend, EachWaitSaysItsKeys) {
 }
 
 TEST(MenuLegend, NamesTheKeysThatActAndNoOther) {
-  Scratch dir;
-  const std::string plain = dir.doc(docBytes(false));
-  Scratch oddDir;
-  const std::string odd = oddDir.doc(docBytes(true));
+  const Docs docs;
   for (const Wait& w : kWaits) {
-    const std::string& path = w.odd ? odd : plain;
+    const std::string& path = docs.of(w);
     legendprobe::checkWait(
         w.name, [&path](const Keys& k) { return reach(path, k); }, w.keys);
   }
