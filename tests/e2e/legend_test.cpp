@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/console_check.h"
 #include "tests/e2e/harness.h"
+#include "tests/options/test_files.h"
 
 namespace e2e {
 namespace {
@@ -78,6 +80,49 @@ TEST(Legend, OnlyWhereTheMarginHasRoom) {
   t.resize(30, 100);
   ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 2, 30); })) << t.dump();
   EXPECT_EQ(t.text(3, 72, 88), "Ins  cursor shape") << t.dump();
+}
+
+// The menu's own legend, from its key table: the five choices at the main
+// menu, something else at the viewer's menu; the screen the same without it.
+TEST(Legend, TheMenusOwnLegendFollowsItsWaits) {
+  qavtest::TempDir dir;
+  for (const char* name : {"QAV!.OPT", "QAV!.DOC"})
+    std::filesystem::copy_file(std::string(QAV_SOURCE_DIR) + "/data/" + name, dir.file(name));
+  const auto options = [&] {
+    return TerminalOptions().withSize(25, 80).inDir(dir.path().string());
+  };
+  Terminal with(binPath("qavmenu"), options());
+  Terminal without(binPath("qavmenu"), options().withEnv("QAV_LEGEND", "0"));
+  const auto margin = [](const Terminal& t) {
+    std::string lines;
+    for (int r = 1; r <= 25; ++r) {
+      std::string line = t.text(r, 61, 80);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) lines += line.substr(1) + "\n";
+    }
+    return lines;
+  };
+  const auto sameScreen = [&] {
+    for (int r = 1; r <= 25; ++r)
+      if (with.text(r, 21, 60) != without.text(r, 21, 60)) return false;
+    return true;
+  };
+  for (Terminal* t : {&with, &without})
+    ASSERT_TRUE(t->waitText(10, 27, "1. Play QAV!")) << t->dump();
+  const std::string mainMenu = margin(with);
+  for (const char* choice : {"1", "2", "3", "4", "5"})
+    EXPECT_NE(("\n" + mainMenu).find(std::string("\n") + choice), std::string::npos) << mainMenu;
+  EXPECT_EQ(margin(without), "");
+  EXPECT_TRUE(sameScreen()) << with.dump() << without.dump();
+
+  for (Terminal* t : {&with, &without}) {
+    t->send("4");
+    ASSERT_TRUE(t->waitText(6, 33, "View Documentation")) << t->dump();
+  }
+  ASSERT_TRUE(with.waitFor([&] { return margin(with) != mainMenu && !margin(with).empty(); }))
+      << with.dump();
+  EXPECT_EQ(margin(without), "");
+  EXPECT_TRUE(sameScreen()) << with.dump() << without.dump();
 }
 
 }  // namespace

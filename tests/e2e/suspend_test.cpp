@@ -61,7 +61,7 @@ TEST(Suspend, CtrlZStopsTheProgramAndFgBringsItBackRedrawn) {
     for (int r = 1; r <= 24; ++r) margin += t.text(r, 61, 80);
     return margin.find_first_not_of(' ') != std::string::npos;
   };
-  const bool legend = legendCells();
+  ASSERT_TRUE(legendCells()) << "the menu's legend beside the 24 rows\n" << t.dump();
 
   t.send("\x1a");
   ASSERT_TRUE(t.waitFor([&] { return processState(job) == 'T'; }, 2s)) << t.dump();
@@ -73,7 +73,7 @@ TEST(Suspend, CtrlZStopsTheProgramAndFgBringsItBackRedrawn) {
   ASSERT_TRUE(t.waitFor([&] { return menuShown(t); })) << t.dump();
   EXPECT_EQ(t.dump().find("scribbled"), std::string::npos) << t.dump();
   EXPECT_TRUE(t.altScreen());
-  EXPECT_EQ(legendCells(), legend) << t.dump();
+  EXPECT_TRUE(legendCells()) << t.dump();
   // Keys work as before.
   t.send("4");
   ASSERT_TRUE(t.waitText(6, 33, "View Documentation")) << t.dump();
