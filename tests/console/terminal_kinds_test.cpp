@@ -19,10 +19,23 @@
 namespace console::terminal {
 namespace {
 
-void useTerminal(const char* term) {
-  int err = 0;
-  ASSERT_EQ(setupterm(const_cast<char*>(term), -1, &err), OK) << term;
-}
+// The description of a terminal type as the current one, for one scope.
+class UsingTerminal {
+ public:
+  explicit UsingTerminal(const char* term) {
+    int err = 0;
+    ok_ = setupterm(const_cast<char*>(term), -1, &err) == OK;
+  }
+  ~UsingTerminal() {
+    if (ok_) del_curterm(cur_term);
+  }
+  UsingTerminal(const UsingTerminal&) = delete;
+  UsingTerminal& operator=(const UsingTerminal&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
 
 // A curses screen of the given type reading its keys from a pipe, with the
 // key table installed as the backend installs it.
@@ -133,7 +146,8 @@ TEST(LineDrawing, GlyphsFromTheTerminalsOwnSet) {
   };
   for (const DrawingCase& c : cases) {
     SCOPED_TRACE(c.term);
-    useTerminal(c.term);
+    const UsingTerminal described(c.term);
+    ASSERT_TRUE(described.ok());
     LineDrawing drawing;
     ASSERT_EQ(drawing.init(), c.hasSet);
     if (!c.hasSet) {
@@ -154,7 +168,8 @@ TEST(LineDrawing, GlyphsFromTheTerminalsOwnSet) {
 }
 
 TEST(LineDrawing, ShiftsOnlyWhenTheSetChanges) {
-  useTerminal("xterm-256color");
+  const UsingTerminal described("xterm-256color");
+  ASSERT_TRUE(described.ok());
   LineDrawing drawing;
   ASSERT_TRUE(drawing.init());
   std::string out;
@@ -187,7 +202,8 @@ TEST(TerminalModes, MetaKeySendsEscAndScreensWithoutAnAlternateAreCleared) {
   };
   for (const ModesCase& c : cases) {
     SCOPED_TRACE(c.term);
-    useTerminal(c.term);
+    const UsingTerminal described(c.term);
+    ASSERT_TRUE(described.ok());
     TerminalModes modes;
     modes.init();
     EXPECT_EQ(modes.enter(), c.enter);
