@@ -41,6 +41,14 @@ Ending runChild(bool arm, const std::function<void()>& body) {
     close(fds[0]);
     const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
+    // As from a shell: no signal ignored (an earlier test of this process,
+    // the printer's say, may have left one so); a sanitizer's handlers stay.
+    for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+      struct sigaction current {};
+      if (sigaction(sig, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+          current.sa_handler == SIG_IGN)
+        signal(sig, SIG_DFL);
+    }
     installSignalHandlers();
     if (arm) armSignalRestore(fds[1], termios{}, kReset);
     body();
