@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/terminal/programs.h"
 #include "console/terminal/line_drawing.h"
 #include "console/terminal/mono_tones.h"
+#include "console/terminal/programs.h"
 #include "console/terminal/screen_compose.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
@@ -79,12 +79,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   legend_ = legend == nullptr || std::strcmp(legend, "0") != 0;
   glyphs_ = cp437Glyphs();
 
-  // curses starts at the size the terminal description gives, whatever
-  // LINES and COLUMNS say and however large the window is (which would cost
-  // memory in proportion); the window's own size is taken below.
-  use_env(FALSE);
-  use_tioctl(FALSE);
-  screen_ = newterm(options.term, out_, options.in);
+  screen_ = startCurses(options);
   if (screen_ == nullptr) throw SystemError(kNoTerminal);
   set_term(screen_);
   if (!terminfoCanAddressCursor()) {
@@ -144,6 +139,39 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   // Last: nothing after it may throw, or the window would keep the size
   // asked for.
   askForRoom();
+}
+
+screen* TerminalBackend::startCurses(const TerminalOptions& options) {
+  // curses only reads keys and sets modes, but keeps windows of the size it
+  // is told, at a cost in memory for every cell: it is told the window's
+  // size cut to the screen's, through LINES and COLUMNS for the moment it
+  // starts (the window's own size, never what the environment says, as
+  // some terminal descriptions give none). The user's values come back at
+  // once, for the programs started later.
+  const auto real = readWindowSize(fd_);
+  const WindowSize told = real
+                              ? WindowSize{std::min(real->rows, kRows), std::min(real->cols, kCols)}
+                              : WindowSize{kRows, kCols};
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto put = [](const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  const auto lines = saved("LINES");
+  const auto columns = saved("COLUMNS");
+  put("LINES", std::to_string(told.rows));
+  put("COLUMNS", std::to_string(told.cols));
+  use_env(TRUE);
+  use_tioctl(FALSE);
+  screen* s = newterm(options.term, out_, options.in);
+  put("LINES", lines);
+  put("COLUMNS", columns);
+  return s;
 }
 
 TerminalBackend::~TerminalBackend() {

@@ -20,8 +20,8 @@
 #include "console/terminal/palette.h"
 #include "console/terminal/printer.h"
 #include "console/terminal/screen_writer.h"
-#include "console/terminal/terminal_modes.h"
 #include "console/terminal/signals.h"
+#include "console/terminal/terminal_modes.h"
 #include "console/terminal/window_size.h"
 
 struct screen;
@@ -72,6 +72,8 @@ class TerminalBackend : public Backend {
   [[noreturn]] void startProgram(const std::string& name) override;
 
  private:
+  // newterm() at a size that costs curses little memory.
+  screen* startCurses(const TerminalOptions& options);
   void draw(const ScreenModel& model, bool blinkOn);
   void send(const std::string& bytes);
   // One key from the terminal, waiting at most timeoutMs (-1: no limit);
