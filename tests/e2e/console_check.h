@@ -15,8 +15,14 @@ inline std::string consoleCheck() {
   return binPath("conscheck");
 }
 
+// With the screen at (top, left) of a larger terminal, 0-based.
+inline bool consoleCheckReadyAt(const Terminal& t, int top, int left) {
+  return t.text(top + 23, left + 1, left + 10) == "Press keys" &&
+         t.cell(top + 25, left + 40).code == '!';
+}
+
 inline bool consoleCheckReady(const Terminal& t) {
-  return t.text(23, 1, 10) == "Press keys" && t.cell(25, 40).code == '!';
+  return consoleCheckReadyAt(t, 0, 0);
 }
 
 inline void waitConsoleCheckReady(Terminal& t) {

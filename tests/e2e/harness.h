@@ -27,6 +27,11 @@ namespace e2e {
 // The path of a program file the build made (bin/ of the build folder).
 std::string binPath(const std::string& program);
 
+// A process's state letter from /proc ('T' when stopped), 0 when it is gone.
+char processState(pid_t pid);
+// The first child of a process (the job a shell runs), or -1.
+pid_t firstChild(pid_t pid);
+
 struct ScreenCell {
   char32_t glyph = U' ';  // the Unicode character shown
   int code = -1;          // its PC character code, -1 when it has none

@@ -7,8 +7,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/e2e/console_check.h"
@@ -22,23 +20,6 @@ using namespace std::chrono_literals;
 const std::string kProgram = consoleCheck();
 // Something another program might have left on the screen.
 const std::string kScribble = "\x1b[2J\x1b[1;1Hscribbled over\x1b[25;40HX";
-
-// The state letter of a process ('T' when stopped), or 0 when it is gone.
-char processState(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-}
-
-// The first child of a process (the job a shell runs), or -1.
-pid_t firstChild(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  pid_t child = -1;
-  in >> child;
-  return child;
-}
 
 TEST(JobControl, StopRequestRedrawsEveryCellWhenTheProgramGoesOn) {
   // The harness's program is alone in its session, so the stop itself is

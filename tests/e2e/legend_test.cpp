@@ -22,10 +22,6 @@ const char* const kLines[] = {"Ins  cursor shape", "Tab  cursor on/off", "^B  be
                               "Esc Esc  quit"};
 
 // The pattern is drawn whole at (top, left) of a larger terminal.
-bool readyAt(const Terminal& t, int top, int left) {
-  return t.text(top + 23, left + 1, left + 10) == "Press keys" &&
-         t.cell(top + 25, left + 40).code == '!';
-}
 
 bool legendShown(const Terminal& t) {
   return t.dump().find("cursor shape") != std::string::npos;
@@ -34,8 +30,9 @@ bool legendShown(const Terminal& t) {
 TEST(Legend, BesideTheScreenAtEightyColumnsAndTheScreenUnchanged) {
   Terminal with(consoleCheck(), TerminalOptions().withSize(25, 80));
   Terminal without(consoleCheck(), TerminalOptions().withSize(25, 80).withEnv("QAV_LEGEND", "0"));
-  ASSERT_TRUE(with.waitFor([&] { return readyAt(with, 0, 20); })) << with.dump();
-  ASSERT_TRUE(without.waitFor([&] { return readyAt(without, 0, 20); })) << without.dump();
+  ASSERT_TRUE(with.waitFor([&] { return consoleCheckReadyAt(with, 0, 20); })) << with.dump();
+  ASSERT_TRUE(without.waitFor([&] { return consoleCheckReadyAt(without, 0, 20); }))
+      << without.dump();
 
   for (int i = 0; i < 5; ++i) {
     const std::string line = kLines[i];
@@ -72,13 +69,14 @@ TEST(Legend, OnlyWhereTheMarginHasRoom) {
   // A margin of 16 columns: the lines cut to fit, a blank column at the edge.
   t.resize(25, 72);
   const std::string cut = "Ins  cursor sh";
-  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 0, 16) && t.text(1, 58, 71) == cut; })) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] { return consoleCheckReadyAt(t, 0, 16) && t.text(1, 58, 71) == cut; }))
+      << t.dump();
   EXPECT_EQ(t.text(1, 72, 72), " ");
   t.resize(25, 70);
-  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 0, 15); })) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] { return consoleCheckReadyAt(t, 0, 15); })) << t.dump();
   EXPECT_FALSE(legendShown(t)) << t.dump();
   t.resize(30, 100);
-  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 2, 30); })) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] { return consoleCheckReadyAt(t, 2, 30); })) << t.dump();
   EXPECT_EQ(t.text(3, 72, 88), "Ins  cursor shape") << t.dump();
 }
 

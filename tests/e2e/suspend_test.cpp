@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/harness.h"
@@ -16,22 +15,6 @@ namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The state letter of a process ('T' when stopped), or 0 when it is gone.
-char processState(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-}
-
-pid_t firstChild(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  pid_t child = -1;
-  in >> child;
-  return child;
-}
 
 bool menuShown(const Terminal& t) {
   // The menu in 24 rows of 80 columns: 20 columns in, row 25 left out.

@@ -26,11 +26,6 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-bool readyAt(const Terminal& t, int top, int left) {
-  return t.text(top + 23, left + 1, left + 10) == "Press keys" &&
-         t.cell(top + 25, left + 40).code == '!';
-}
-
 TEST(WindowSize, HugeWindowsNeitherCrashNorGrowTheProgram) {
   Terminal t(consoleCheck());
   waitConsoleCheckReady(t);
@@ -86,7 +81,7 @@ TEST(WindowSize, AProgramStartedInAHugeWindowStaysSmall) {
 TEST(WindowSize, LinesAndColumnsInTheEnvironmentDoNotCount) {
   Terminal t(consoleCheck(),
              TerminalOptions().withSize(50, 100).withEnv("LINES", "24").withEnv("COLUMNS", "80"));
-  ASSERT_TRUE(t.waitFor([&] { return readyAt(t, 12, 30); })) << t.dump();
+  ASSERT_TRUE(t.waitFor([&] { return consoleCheckReadyAt(t, 12, 30); })) << t.dump();
   t.send("a");
   EXPECT_TRUE(t.waitText(12 + 22, 31, "Key   1: chr  97")) << t.dump();
 }
