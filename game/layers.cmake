@@ -22,7 +22,7 @@ set(QAV_LAYER_strategy_TESTS tests/strategy/)
 set(QAV_LAYER_strategy_USES cards random)
 
 # The shared state and what works on it alone: the card moves and the card check.
-set(QAV_LAYER_state_PATHS game/state.h game/state/)
+set(QAV_LAYER_state_PATHS game/state/)
 set(QAV_LAYER_state_TESTS tests/state/)
 set(QAV_LAYER_state_USES cards random strategy)
 set(QAV_LAYER_state_OUTSIDE console shared)
@@ -52,7 +52,7 @@ set(QAV_LAYER_flow_USES cards random strategy state dialog table scoring)
 set(QAV_LAYER_flow_OUTSIDE console shared)
 
 # The game put together: which screen each function key opens, and main.
-set(QAV_LAYER_app_PATHS game/app/ game/main.cpp)
+set(QAV_LAYER_app_PATHS game/app/)
 set(QAV_LAYER_app_TESTS tests/game/ tests/soak/)
 set(QAV_LAYER_app_USES cards random strategy state dialog table scoring flow)
 set(QAV_LAYER_app_OUTSIDE console shared)

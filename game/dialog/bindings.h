@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/dialog/keys.h"
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

@@ -10,7 +10,7 @@
 
 #include "console/legend.h"
 #include "console/types.h"
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

@@ -2,7 +2,7 @@
 // arrow, and the two-cards-left mark.
 #pragma once
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

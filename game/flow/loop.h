@@ -3,7 +3,7 @@
 // is a handler that returns the next entry, so play never recurses.
 #pragma once
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

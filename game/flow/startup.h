@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "game/state/state.h"
 #include "shared/options.h"
 
 namespace qav {

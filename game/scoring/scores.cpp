@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

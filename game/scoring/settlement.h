@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

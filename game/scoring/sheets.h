@@ -3,7 +3,7 @@
 // game-end message.
 #pragma once
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

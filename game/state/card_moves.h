@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/cards.h"
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 

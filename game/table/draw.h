@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/state.h"
+#include "game/state/state.h"
 #include "game/state/suits.h"
 #include "game/table/layout.h"
 

@@ -2,7 +2,7 @@
 // the computer's hand turned face up or down (F9).
 #pragma once
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav {
 
