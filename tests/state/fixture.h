@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "game/state.h"
+#include "game/state/state.h"
 
 namespace qav::testing {
 
