@@ -54,7 +54,7 @@ bool isPlayable(const std::array<char, 53>& by, int card,
   const int s = CARDSUIT[card], r = CARDRANK[card];
   for (int step : {-1, 1}) {
     for (int rank = r + step; rank >= 1 && rank <= 13; rank += step) {
-      if (knockerRuns[s][rank] < 0) return true;
+      if (isKnockerRun(knockerRuns[s][rank])) return true;
       if (by[cardOf(rank, s)] != 'P') break;
     }
   }

@@ -40,7 +40,7 @@ void placeHand(Analysis& a, const HandSlots& hand, int n);
 // CDGONE are kept.
 void fullRebuild(Analysis& a, const HandSlots& hand, int n);
 
-// After a discard: removeCard for `card` (it becomes -1 and CDGONE of its rank
+// After a discard: removeCard for `card` (it becomes kDiscardedMark and CDGONE of its rank
 // rises), then placeHand on the remaining hand (slots 1..n, the card gone).
 void removeDiscard(Analysis& a, int card, const HandSlots& hand, int n);
 
@@ -61,18 +61,18 @@ void restoreAnalysis(Analysis& a, const Analysis& saved);
 
 // ---- marks for cards outside the hand ---------------------------------------
 
-// The computer drew from the stock over pile card `card`: CDA -2, CDGONE of its
+// The computer drew from the stock over pile card `card`: CDA kDeclinedMark, CDGONE of its
 // rank rises by one (the computer's discard is about to bury it).
 void markDeclinedPileCard(Analysis& a, int card);
 
 // At the end of the player's turn: when the card second from the top of the
 // pile (0 when there is none) is not topAtStart, the player took topAtStart
-// from the pile; it is marked -3 (CDGONE unchanged).
+// from the pile; it is marked kTakenByPlayerMark (CDGONE unchanged).
 void markPlayerTake(Analysis& a, int topAtStart, int secondFromTop);
 
 // At an ordinary computer turn, after the draw decision: while UPCARD is set,
 // an up-card still lying at the bottom of the pile (pileBottom = PILE(1)) is
-// marked -1 without raising CDGONE; once another card lies there UPCARD is
+// marked kDiscardedMark without raising CDGONE; once another card lies there UPCARD is
 // cleared, so later turns skip the check.
 void markBuriedUpCard(Analysis& a, int& UPCARD, int pileBottom);
 
@@ -84,7 +84,7 @@ void insertCard(Analysis& a, int s, int r);
 
 // Takes card (s, r) out: the cards directly above and below get the lengths of
 // what is left on each side (a card leaving a run leaves CDP), the card
-// becomes -1 and CDGONE(r) rises; CDR is recomputed. A free card that the new
+// becomes kDiscardedMark and CDGONE(r) rises; CDR is recomputed. A free card that the new
 // length puts in a run stays among its rank's free cards, unless the melds the
 // tables then claim cannot all be formed at once: then CDP counts exactly the
 // cards of length 3 or more, and the run's ends go to groups it can spare them to.
@@ -97,8 +97,8 @@ void moveToGroup(Analysis& a, int s, int r);
 // The run-or-group choice: three passes over the ranks, in order, after a build.
 void optimiseMelds(Analysis& a);
 
-// HVAL 9 for run cards and 8 for group cards (every other HVAL and CDPOS of
-// positions 1..11 to 0), FOURMELD and FIRST4.
+// HVAL kRunCardValue for run cards and kGroupCardValue for group cards (every other HVAL and CDPOS
+// of positions 1..11 to 0), FOURMELD and FIRST4.
 void classifyMelds(Analysis& a, const HandSlots& hand, int n);
 
 // The keep values below 8 (6, 4, 2, 1) of the cards classifyMelds left at 0.

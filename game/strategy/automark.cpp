@@ -17,9 +17,6 @@ constexpr char kBlank = ' ';
 constexpr char kLayoff = 'P';
 constexpr int kHandSize = 10;
 
-// Codes of the defender's cards once marked.
-constexpr int16_t kLaidOff = 7, kDefenderGroup = 8, kDefenderRun = 9;
-
 // The mark of meld m (1..3). A marking that counts a fourth meld is not a
 // real one and is replaced (see markMelds); until then it shares the third
 // meld's mark rather than reading past the meld digits.
@@ -85,7 +82,7 @@ void markLaidOut(Analysis& a, const HandSlots& hand, const detail::MeldLayout& l
       for (int t = 1; t <= 4; ++t) {
         if (layout.part[t][r] != L::kGroup) continue;
         setMark(a, t, r, mark);
-        a.CDA[t][r] = knocker ? 0 : kDefenderGroup;
+        a.CDA[t][r] = knocker ? 0 : kDefenderGroupCode;
       }
       continue;
     }
@@ -93,7 +90,7 @@ void markLaidOut(Analysis& a, const HandSlots& hand, const detail::MeldLayout& l
     while (layout.part[s][x] == L::kRunNext) --x;
     do {
       setMark(a, s, x, mark);
-      a.CDA[s][x] = knocker ? static_cast<int16_t>(-a.CDA[s][x]) : kDefenderRun;
+      a.CDA[s][x] = knocker ? knockerRunCode(a.CDA[s][x]) : kDefenderRunCode;
       ++x;
     } while (layout.part[s][x] == L::kRunNext);
   }
@@ -110,9 +107,9 @@ int markByTables(Analysis& a, const HandSlots& hand, Side side) {
   for (int j = 1; j <= kHandSize; ++j) {
     if (a.TAGP[j - 1] != kBlank) continue;
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
-    if (a.HVAL[j] == 8) {
-      markGroup(a, r, meldMark(++m), knocker ? 0 : kDefenderGroup);
-    } else if (a.HVAL[j] == 9) {
+    if (a.HVAL[j] == kGroupCardValue) {
+      markGroup(a, r, meldMark(++m), knocker ? 0 : kDefenderGroupCode);
+    } else if (a.HVAL[j] == kRunCardValue) {
       const char mark = meldMark(++m);
       auto& cda = a.CDA[s];
       const int16_t len = cda[r];
@@ -120,7 +117,7 @@ int markByTables(Analysis& a, const HandSlots& hand, Side side) {
       while (knocker && cda[x - 1] == len) --x;
       for (; cda[x] == len; ++x) {
         setMark(a, s, x, mark);
-        cda[x] = knocker ? static_cast<int16_t>(-len) : kDefenderRun;
+        cda[x] = knocker ? knockerRunCode(len) : kDefenderRunCode;
       }
     }
   }
@@ -157,7 +154,7 @@ Reach walkChain(const Analysis& a, int s, int r, int step) {
   int x = r;
   while (x != last) {
     const int next = a.CDA[s][x + step];
-    if (next < 0) return {x, true};
+    if (isKnockerRun(next)) return {x, true};
     if (next == 0 || a.CDR[x + step] > 2) break;
     x += step;
   }
@@ -194,7 +191,7 @@ void prepareLayoff(Analysis& a, const HandSlots& hand) {
     if (g <= 0) continue;
     if (cda[r + 1] == g) {
       // A run: the first of its cards in hand order is its top.
-      for (int x = r; cda[x] == g; ++x) cda[x] = static_cast<int16_t>(-g);
+      for (int x = r; cda[x] == g; ++x) cda[x] = knockerRunCode(g);
     } else {
       // A group is known to the layoff only through KNOCKCDR.
       for (int t = 1; t <= 4; ++t) {
@@ -218,7 +215,7 @@ void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
     }
     for (int x = lo; x <= hi; ++x) {
       setMark(a, s, x, kLayoff);
-      a.CDA[s][x] = kLaidOff;
+      a.CDA[s][x] = kLaidOffCode;
     }
   }
 }

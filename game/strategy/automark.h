@@ -17,7 +17,7 @@ namespace qav {
 void analyseSettledHand(Analysis& a, const HandSlots& hand);
 
 // The knocker's marks: melds numbered 1, 2, 3 in hand order of their first
-// card; run cards get CDA -(run length), every other card CDA 0; KNOCKCDR = CDR.
+// card; run cards get CDA knockerRunCode(run length), every other card 0; KNOCKCDR = CDR.
 // A group takes the cards of its rank outside runs and a run the cards of its
 // top card's length; where those marks are not real melds (a card the tables
 // count both in a run and among its rank's free cards, a run topped by a card
@@ -26,14 +26,14 @@ void analyseSettledHand(Analysis& a, const HandSlots& hand);
 void markKnocker(Analysis& a, const HandSlots& hand);
 
 // From the knocker's final marks in TAGP: CDCT, CDP, CDR, CDGONE to 0; the
-// knocker's run cards CDA -(meld number), every other card 0.
+// knocker's run cards CDA knockerRunCode(meld number), every other card 0.
 void prepareLayoff(Analysis& a, const HandSlots& hand);
 
 // The defender's marks: its own melds 1, 2, 3 in hand order, then (unless the
 // knocker went gin, knockCount 0) "P" for a free card that reaches a knocker's
 // run through same-suit neighbours, or that is the fourth card of a knocker's
 // group of three (KNOCKCDR 3). Its melds are marked as the knocker's are.
-// Writes TAGP and CDA (9 run, 8 group, 7 laid off).
+// Writes TAGP and CDA (kDefenderRunCode, kDefenderGroupCode, kLaidOffCode).
 void markDefender(Analysis& a, const HandSlots& hand, int knockCount);
 
 }  // namespace qav

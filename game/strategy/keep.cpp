@@ -41,11 +41,11 @@ void twoRanksApart(Analysis& a, int s, int r, int pos) {
   if (r < 12 && a.CDA[s][r + 2] > 0) {
     const int p = a.CDB[s][r + 2];
     if (a.HVAL[p] == 0) a.HVAL[p] = 1;
-    if (a.HVAL[p] < 8) a.HVAL[pos] = 1;
+    if (!isMelded(a.HVAL[p])) a.HVAL[pos] = 1;
   }
   if (r > 2 && a.CDA[s][r - 2] > 0) {
     const int p = a.CDB[s][r - 2];
-    if (a.HVAL[p] < 8) a.HVAL[pos] = 1;
+    if (!isMelded(a.HVAL[p])) a.HVAL[pos] = 1;
   }
 }
 

@@ -90,7 +90,7 @@ Relabelled removeAndRelabel(Analysis& a, int s, int r) {
   relabel(a, s, r + 1, r + down, down);
   if (cda[r] >= 3) --a.CDP[r];
   ++a.CDGONE[r];
-  cda[r] = -1;
+  cda[r] = kDiscardedMark;
   detail::recomputeFree(a);
   return {r - up, r - 1, r + 1, r + down};
 }
@@ -238,9 +238,9 @@ void classifyMelds(Analysis& a, const HandSlots& hand, int n) {
   for (int i = 1; i <= n; ++i) {
     const int s = CARDSUIT[hand[i]], r = CARDRANK[hand[i]];
     if (a.CDA[s][r] > 2) {
-      a.HVAL[i] = 9;
+      a.HVAL[i] = kRunCardValue;
     } else if (a.CDR[r] > 2) {
-      a.HVAL[i] = 8;
+      a.HVAL[i] = kGroupCardValue;
     }
     // A run of four or more, or a group of four, can spare a card.
     if (a.CDA[s][r] > 3 || a.CDR[r] == 4) {
@@ -258,7 +258,7 @@ void countDeadwood(Analysis& a, const HandSlots& hand, int n, int knockMax) {
   a.MINOUTS = 10;
   a.NCAND = 0;
   for (int i = 1; i <= n; ++i) {
-    if (a.HVAL[i] >= 8) continue;
+    if (isMelded(a.HVAL[i])) continue;
     const int s = CARDSUIT[hand[i]], r = CARDRANK[hand[i]];
     a.MAXHVAL = std::max(a.MAXHVAL, a.HVAL[i]);
     ++a.NUNMELD;

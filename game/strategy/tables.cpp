@@ -102,19 +102,19 @@ void restoreAnalysis(Analysis& a, const Analysis& saved) {
 
 void markDeclinedPileCard(Analysis& a, int card) {
   detail::requireCard(card, "declined pile card");
-  a.CDA[CARDSUIT[card]][CARDRANK[card]] = -2;
+  a.CDA[CARDSUIT[card]][CARDRANK[card]] = kDeclinedMark;
   ++a.CDGONE[CARDRANK[card]];
 }
 
 void markPlayerTake(Analysis& a, int topAtStart, int secondFromTop) {
   if (!isCard(topAtStart) || secondFromTop == topAtStart) return;
-  a.CDA[CARDSUIT[topAtStart]][CARDRANK[topAtStart]] = -3;
+  a.CDA[CARDSUIT[topAtStart]][CARDRANK[topAtStart]] = kTakenByPlayerMark;
 }
 
 void markBuriedUpCard(Analysis& a, int& UPCARD, int pileBottom) {
   if (UPCARD == 0) return;
   if (pileBottom == UPCARD && isCard(UPCARD)) {
-    a.CDA[CARDSUIT[UPCARD]][CARDRANK[UPCARD]] = -1;
+    a.CDA[CARDSUIT[UPCARD]][CARDRANK[UPCARD]] = kDiscardedMark;
   } else {
     UPCARD = 0;
   }

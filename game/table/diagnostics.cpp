@@ -228,7 +228,7 @@ void analysisView(Game& g) {
   // Runs, from their top card down the suit.
   for (int i = 1; i <= 10; ++i) {
     const int c = hand[i];
-    if (!isCard(c) || a.HVAL[i] != 9 || drawn[c]) continue;
+    if (!isCard(c) || a.HVAL[i] != kRunCardValue || drawn[c]) continue;
     const int s = CARDSUIT[c], run = a.CDA[s][CARDRANK[c]];
     for (int r = CARDRANK[c]; r <= 13; ++r)
       if (a.CDA[s][r] == run && inHand(cardOf(r, s))) show(cardOf(r, s));
@@ -236,14 +236,14 @@ void analysisView(Game& g) {
   // Groups: the cards of the rank outside runs, in suit order.
   for (int i = 1; i <= 10; ++i) {
     const int c = hand[i];
-    if (!isCard(c) || a.HVAL[i] != 8 || drawn[c]) continue;
+    if (!isCard(c) || a.HVAL[i] != kGroupCardValue || drawn[c]) continue;
     const int r = CARDRANK[c];
     for (int s = 1; s <= 4; ++s)
       if ((a.CDA[s][r] == 1 || a.CDA[s][r] == 2) && inHand(cardOf(r, s))) show(cardOf(r, s));
   }
   // Deadwood in hand order.
   for (int i = 1; i <= 10; ++i)
-    if (a.HVAL[i] < 8) show(hand[i]);
+    if (!isMelded(a.HVAL[i])) show(hand[i]);
   // Whatever the tables missed still shows, so no card of the hand disappears.
   for (int i = 1; i <= 10; ++i) show(hand[i]);
 }
