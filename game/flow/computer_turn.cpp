@@ -7,6 +7,7 @@
 #include "game/flow/deal.h"
 #include "game/flow/handover.h"
 #include "game/state/card_moves.h"
+#include "game/state/hands.h"
 #include "game/strategy/analysis.h"
 #include "game/strategy/decisions.h"
 #include "game/table/diagnostics.h"
@@ -39,7 +40,7 @@ std::optional<Entry> beforeTheDraw(Game& g) {
 int drawAndChoose(Game& g) {
   auto& hand = g.HAND[g.COMP];
   if (g.TAKEPILE) {
-    g.HAND[g.COMP + 2] = hand;
+    g.HAND[workCopyOf(g.COMP)] = hand;
     g.TOPATSTART = pileTop(g);
     hand[11] = static_cast<int16_t>(g.TOPATSTART);
   } else {
@@ -56,7 +57,7 @@ int drawAndChoose(Game& g) {
 // never been taken: the hand and the tables as before, but the choice made
 // still counts.
 void giveBack(Game& g, const Analysis& before) {
-  g.HAND[g.COMP] = g.HAND[g.COMP + 2];
+  g.HAND[g.COMP] = g.HAND[workCopyOf(g.COMP)];
   const int16_t turns = g.A.DISCTURNS;
   g.A = before;
   g.A.DISCTURNS = turns;

@@ -5,6 +5,7 @@
 #include "game/dialog/keys.h"
 #include "game/scoring/playoptions.h"
 #include "game/scoring/scores.h"
+#include "game/state/hands.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
 #include "game/table/draw.h"
@@ -51,7 +52,7 @@ void shuffle(Game& g) {
 
 void assignHands(GameState& s) {
   s.PLYR = s.DEALER == 'C' ? 1 : 2;
-  s.COMP = 3 - s.PLYR;
+  s.COMP = otherSide(s.PLYR);
 }
 
 void dealHands(GameState& s) {

@@ -10,6 +10,7 @@
 #include "game/scoring/scores.h"
 #include "game/scoring/settlement.h"
 #include "game/scoring/sheets.h"
+#include "game/state/hands.h"
 #include "game/strategy/automark.h"
 #include "game/table/controls.h"
 #include "game/table/draw.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kSettleRows = 4;  // the player's marks row and card rows, from row 16
 constexpr int kPileAreaCol = 15, kPileAreaWidth = 3;
-
-// Settlement works on the copy of a hand two places above it; the real hand
-// stays as it was until the hand is over.
-int workCopyOf(int hand) {
-  return hand + 2;
-}
 
 void blankRows(Game& g, int row, int count, int col, int width) {
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
@@ -72,7 +67,7 @@ HandSlots& settle(Game& g, int h) {
 Entry ginOrKnock(Game& g) {
   const GameState atDeclaration = g;
   const int knocker = g.KNOCKER;
-  const int defender = 3 - knocker;
+  const int defender = otherSide(knocker);
   const bool playerDeclared = knocker == g.PLYR;
   saveAnalysis(g.A, g.SAVEDA);
 

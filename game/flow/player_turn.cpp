@@ -8,6 +8,7 @@
 #include "game/dialog/messages.h"
 #include "game/flow/handover.h"
 #include "game/state/card_moves.h"
+#include "game/state/hands.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
 #include "game/table/diagnostics.h"
@@ -276,7 +277,7 @@ int discardChoice(const GameState& s, int hand) {
 int discardCard(Game& g, int hand) {
   // The discard of a gin or knock leaves the knocker's work copy: the
   // settlement of that hand has begun.
-  if (hand > 2) g.SETTLEH = hand - 2;
+  if (isWorkCopy(hand)) g.SETTLEH = sideOf(hand);
   int card;
   if (g.TURNSTEP == 1) {
     card = putOnPileFromApart(g);

@@ -9,7 +9,7 @@
 
 namespace qav {
 
-// The marking of hand SETTLEH on its work copy `work` (SETTLEH + 2), once the
+// The marking of hand SETTLEH on its work copy `work` (workCopyOf(SETTLEH)), once the
 // proposal has filled TAGP: grouped display (which sets TAGQ and HANDCOUNT),
 // then for the player the question, the marking keys and the check. Ends with
 // HANDCOUNT of the accepted marking; returns false when the knocker withdraws

@@ -15,9 +15,14 @@ int16_t to16(int v) {
   return static_cast<int16_t>(v);
 }
 
+// The other score column: the computer's for the player's, and back.
+int otherColumn(int column) {
+  return kPlayerColumn + kComputerColumn - column;
+}
+
 // Steps of a game's value for winner column w; loser is the other column.
 GameResult resultFor(const GameState& s, int g, int w) {
-  const int l = 3 - w;
+  const int l = otherColumn(w);
   GameResult r;
   r.winner = w;
   r.points = s.GAMESCORE[g][w] - s.GAMESCORE[g][l];
@@ -122,7 +127,7 @@ GameTotals gameTotals(const GameState& s, int g) {
   t.finished = true;
   const int w = s.GAMESCORE[g][1] >= s.GAMESCORE[g][2] ? kPlayerColumn : kComputerColumn;
   t.first = resultFor(s, g, w);
-  t.final = t.first.total < 0 ? resultFor(s, g, 3 - w) : t.first;
+  t.final = t.first.total < 0 ? resultFor(s, g, otherColumn(w)) : t.first;
   return t;
 }
 

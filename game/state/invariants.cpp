@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/state/card_moves.h"
+#include "game/state/hands.h"
 
 namespace qav {
 
@@ -142,9 +143,9 @@ std::string checkCardsInPlay(const GameState& s) {
     return "KNOCKER is " + std::to_string(s.KNOCKER) + " and SETTLEH " + std::to_string(s.SETTLEH) +
            "; ";
   // The knocker's work copy is made first; the defender's once its stage began.
-  const int defender = 3 - s.KNOCKER;
-  const int knocker = s.KNOCKER + 2;
-  const int other = s.SETTLEH == defender ? defender + 2 : defender;
+  const int defender = otherSide(s.KNOCKER);
+  const int knocker = workCopyOf(s.KNOCKER);
+  const int other = s.SETTLEH == defender ? workCopyOf(defender) : defender;
   const bool playerKnocked = s.KNOCKER == s.PLYR;
   return checkHands(s, {playerKnocked ? knocker : other, playerKnocked ? other : knocker, false});
 }

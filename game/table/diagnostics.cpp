@@ -8,6 +8,7 @@
 
 #include "game/dialog/keys.h"
 #include "game/dialog/messages.h"
+#include "game/state/hands.h"
 #include "game/state/invariants.h"
 #include "game/strategy/analysis.h"
 #include "game/table/controls.h"
@@ -50,7 +51,7 @@ void line(Game& g, int row, std::string_view name) {
 
 // The row a hand's cards stand on: the player's side below, the computer's above.
 int handRow(const Game& g, int hand) {
-  return (hand - 1) % 2 + 1 == g.PLYR ? kPlayerRow : kCompRow;
+  return sideOf(hand) == g.PLYR ? kPlayerRow : kCompRow;
 }
 
 // Card `card` is about to take slot `slot` of hand `hand`, whose card is `old`.
@@ -61,9 +62,9 @@ int handRow(const Game& g, int hand) {
 // copy; the other side's cards are then in its work copy once that is made (the
 // knocker's, at the defender's stage), else still in its real hand.
 void takeFromElsewhere(Game& g, int hand, int slot, int card, int old) {
-  const bool settling = hand > 2;
-  int other = 3 - hand;
-  if (settling) other = g.SETTLEH == g.KNOCKER ? 3 - g.KNOCKER : g.KNOCKER + 2;
+  const bool settling = isWorkCopy(hand);
+  int other = otherSide(hand);
+  if (settling) other = g.SETTLEH == g.KNOCKER ? otherSide(g.KNOCKER) : workCopyOf(g.KNOCKER);
   for (int h : {hand, other}) {
     if (h < 1 || h > 6) continue;
     for (int s = 1; s <= 11; ++s) {
@@ -190,7 +191,7 @@ void cardEntryCurrent(Game& g) {
 
 void cardEntryOther(Game& g, int of) {
   // A work copy (while a hand is settled) has no "other" real hand.
-  const int hand = 3 - of;
+  const int hand = otherSide(of);
   if (hand < 1 || hand > 2) {
     g.con.beep();
     return;

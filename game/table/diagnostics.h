@@ -10,7 +10,7 @@ namespace qav {
 void dumpScreen(Game& g);
 // Shift-F2 / Ctrl-F10: enter the ten cards of hand `hand` key by key.
 void cardEntry(Game& g, int hand);
-// Ctrl-F9: card entry into the other hand (3 - of), then the analysis rebuilt
+// Ctrl-F9: card entry into the other hand (otherSide(of)), then the analysis rebuilt
 // on it; a beep for a work copy, which has no other hand.
 void cardEntryOther(Game& g, int of);
 // Shift-F1: cardEntryOther of hand CURH.

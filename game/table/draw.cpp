@@ -5,6 +5,7 @@
 
 #include "game/dialog/messages.h"
 #include "game/state/card_moves.h"
+#include "game/state/hands.h"
 #include "game/table/number_field.h"
 
 namespace qav {
@@ -56,8 +57,7 @@ void eraseCard(Game& g) {
 }
 
 void drawHandCard(Game& g, int hand, int slot, int row) {
-  // Work copies 3..6 belong to the side of hand (h - 1) % 2 + 1.
-  const bool players = (hand - 1) % 2 + 1 == g.PLYR;
+  const bool players = sideOf(hand) == g.PLYR;
   g.ROW = row;
   g.COL = cardCol(slot);
   if (players || g.SHOWCOMP)
