@@ -2,12 +2,13 @@
 #   PATHS    its files and folders in game/ (a folder ends in /),
 #   TESTS    the test folders that test it,
 #   USES     the layers beneath it that it may include and links,
-#   OUTSIDE  the folders of the package outside game/ it may include,
+#   OUTSIDE  the parts outside game/ it may include (cmake/layers.cmake),
 #   LINKS    the libraries outside the game it links,
 # and a layer of headers only says HEADERS_ONLY. game/CMakeLists.txt builds one
 # library game_<layer> of the .cpp files in its folders, linking only USES;
-# check_layers.cmake fails the build on an include upwards or sideways, so the
-# rule holds for headers too. Test folders link the library of their layer.
+# cmake/check_layers.cmake fails the build on an include upwards or sideways,
+# so the rule holds for headers too. Test folders link the library of their
+# layer and may include what it may (and what cmake/layers.cmake adds).
 set(QAV_GAME_LAYERS cards random strategy state dialog table scoring flow app)
 
 # The card model and the game's one random source.
