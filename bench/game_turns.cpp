@@ -27,8 +27,9 @@ using console::ext;
 // The key a simple player presses at the game's current wait.
 console::Key policy(const qav::Game& g) {
   if (g.con.visualPage() != 0 || g.KNOCKER != 0) return ch('Y');  // questions, settlement
-  if (g.CTLLEVEL == 1) return (g.UPOFFER || g.STOCK2) ? ch('N') : ch('+');
-  if (g.TURNSTEP == 1) return ext(console::sc::kDel);
+  if (g.CTLLEVEL == qav::ControlLevel::kPileStock)
+    return (g.UPOFFER || g.STOCK2) ? ch('N') : ch('+');
+  if (g.TURNSTEP == qav::TurnStep::kTakenApart) return ext(console::sc::kDel);
   return ch(' ');  // a press-any-key wait
 }
 

@@ -84,7 +84,8 @@ class TurnBackend : public console::Backend {
     if (g.VALIDKEYS == "\r\x1b") return press("Enter", console::ch(13));  // the dialog
     if (!measuring_) {
       if (g.UPOFFER || g.STOCK2) return press("N", console::ch('N'));
-      if (g.CTLLEVEL == 1 && g.CTLPOS == 2 && g.TURNSTEP == 0) {
+      if (g.CTLLEVEL == qav::ControlLevel::kPileStock && g.CTLPOS == qav::kStockPos &&
+          g.TURNSTEP == qav::TurnStep::kNothingTaken) {
         measuring_ = true;
         steps.push_back(Step{"(turn starts)", 0, true, m});
       } else {

@@ -10,6 +10,9 @@
 
 namespace selfplay {
 
+using qav::ControlLevel;
+using qav::TurnStep;
+
 namespace {
 
 using console::Key;
@@ -96,7 +99,7 @@ void AnalysisPlayer::decideDraw(const qav::Game& g) {
 }
 
 Key AnalysisPlayer::turnKey(qav::Game& g) {
-  if (g.TURNSTEP == 0) {
+  if (g.TURNSTEP == TurnStep::kNothingTaken) {
     // A new turn shows a changed stock or pile.
     const int mark = (g.DECKPTR * 64 + g.PILECNT) * 64 + pileTop(g);
     if (!plan_.decided || plan_.turnMark != mark) {
@@ -104,10 +107,11 @@ Key AnalysisPlayer::turnKey(qav::Game& g) {
       plan_.turnMark = mark;
     }
     if (g.UPOFFER || g.STOCK2) return plan_.takePile ? kYes : kNo;
-    if (g.CTLLEVEL != 1) throw std::logic_error("the player's turn left level 1 untaken");
+    if (g.CTLLEVEL != ControlLevel::kPileStock)
+      throw std::logic_error("the player's turn left level 1 untaken");
     return g.CTLPOS == (plan_.takePile ? 1 : 2) ? kTake : kLeft;
   }
-  if (plan_.discard == 0) decideDiscard(g, g.TURNSTEP == 1 ? g.TAKENCARD : 0);
+  if (plan_.discard == 0) decideDiscard(g, g.TURNSTEP == TurnStep::kTakenApart ? g.TAKENCARD : 0);
   // Back in the turn after F10: the knock was refused, so discard instead.
   if (plan_.knockTried) plan_.knock = false;
   auto finish = [this] {
@@ -115,7 +119,7 @@ Key AnalysisPlayer::turnKey(qav::Game& g) {
     return plan_.knock ? kF10 : kDel;
   };
 
-  if (g.TURNSTEP == 1) {
+  if (g.TURNSTEP == TurnStep::kTakenApart) {
     if (plan_.discard == g.TAKENCARD) return finish();
     // Put the taken card in at its place in card order.
     int at = 1;
@@ -124,7 +128,7 @@ Key AnalysisPlayer::turnKey(qav::Game& g) {
     return g.CTLPOS == at ? kEnter : stepTowards(g.CTLPOS, at, 11);
   }
   // Eleven cards: the flashing card to the discard.
-  if (g.CTLLEVEL != 3) return kDown;
+  if (g.CTLLEVEL != ControlLevel::kHandCard) return kDown;
   int slot = 0;
   for (int i = 1; i <= 11; ++i)
     if (g.HAND[g.PLYR][i] == plan_.discard) slot = i;

@@ -108,7 +108,7 @@ void startHand(Game& g) {
   g.SPADEDBL = false;
   g.STOCK2 = false;
   // A hand abandoned in the middle of a turn leaves nothing behind.
-  g.TURNSTEP = 0;
+  g.TURNSTEP = TurnStep::kNothingTaken;
   g.TAKENCARD = 0;
   g.HAS11 = false;
   g.TAKEPILE = false;

@@ -38,7 +38,7 @@ Entry withdraw(Game& g, const GameState& atDeclaration) {
   g.CURH = g.PLYR;
   g.KNOCKER = 0;
   blankRows(g, kInsertRow, kSettleRows, 1, console::kCols);
-  drawPlayerHand(g, g.TURNSTEP == 2 ? 11 : 10);
+  drawPlayerHand(g, g.TURNSTEP == TurnStep::kInHand ? 11 : 10);
   // The face-down discard leaves the pile; its top shows again.
   blankRows(g, kPileRow, 3, kPileAreaCol, kPileAreaWidth);
   redrawPile(g);

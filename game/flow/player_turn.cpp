@@ -30,12 +30,12 @@ using Step = std::optional<Leave>;  // nothing: the turn goes on
 void startTurn(Game& g) {
   clearControls(g);
   g.TOPATSTART = pileTop(g);
-  g.TURNSTEP = 0;
-  g.CTLLEVEL = 1;
-  g.CTLPOS = g.UPOFFER ? 1 : 2;
+  g.TURNSTEP = TurnStep::kNothingTaken;
+  g.CTLLEVEL = ControlLevel::kPileStock;
+  g.CTLPOS = g.UPOFFER ? kPilePos : kStockPos;
   if (g.STOCK2) {
     msgTwoCardsLeft(g);
-    g.CTLPOS = 1;
+    g.CTLPOS = kPilePos;
   }
   showPileStockArrow(g);
   if (g.UPOFFER) {
@@ -48,9 +48,9 @@ void startTurn(Game& g) {
 
 // Takes the card under the pile/stock arrow and shows it apart, blinking.
 void takeCard(Game& g) {
-  g.TURNSTEP = 1;
+  g.TURNSTEP = TurnStep::kTakenApart;
   if (g.FLASHING) stopFlashing(g);
-  if (g.CTLPOS == 1) {
+  if (g.CTLPOS == kPilePos) {
     takeFromPile(g, g.TAKENCARD);
     redrawPile(g);
   } else {
@@ -69,7 +69,7 @@ void putTakenCardIn(Game& g) {
 }
 
 void enterLevel1(Game& g) {
-  g.CTLLEVEL = 1;
+  g.CTLLEVEL = ControlLevel::kPileStock;
   g.TOPATLEVEL1 = pileTop(g);
 }
 
@@ -112,7 +112,7 @@ Step goOn(Game& g) {
 }
 // Enter at the arrows: the taken card goes in, or the flashing card moves.
 Step insert(Game& g) {
-  if (g.TURNSTEP == 1)
+  if (g.TURNSTEP == TurnStep::kTakenApart)
     putTakenCardIn(g);
   else
     moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
@@ -136,19 +136,19 @@ bool unlimited(const Game& g) {
   return !limited(g);
 }
 bool nothingTaken(const Game& g) {
-  return g.TURNSTEP == 0;
+  return g.TURNSTEP == TurnStep::kNothingTaken;
 }
 bool cardTaken(const Game& g) {
-  return g.TURNSTEP >= 1;
+  return g.TURNSTEP != TurnStep::kNothingTaken;
 }
 bool takenCardNotApart(const Game& g) {
-  return g.TURNSTEP != 1;
+  return g.TURNSTEP != TurnStep::kTakenApart;
 }
 bool takenCardInHand(const Game& g) {
-  return g.TURNSTEP == 2;
+  return g.TURNSTEP == TurnStep::kInHand;
 }
 bool cardToInsert(const Game& g) {
-  return g.TURNSTEP == 1 || g.FLASHING;
+  return g.TURNSTEP == TurnStep::kTakenApart || g.FLASHING;
 }
 bool arrowShown(const Game& g) {
   return g.ARROWEXISTS;
@@ -212,10 +212,10 @@ Leave runControls(Game& g) {
   for (;;) {
     Step leave;
     switch (g.CTLLEVEL) {
-      case 1:
+      case ControlLevel::kPileStock:
         leave = readBoundKey(g, g, kPileStockKeys);
         break;
-      case 2:
+      case ControlLevel::kArrows:
         leave = readBoundKey(g, g, kArrowKeys);
         break;
       default:
@@ -254,11 +254,11 @@ Entry playTurn(Game& g) {
 Entry playerTurnResume(Game& g) {
   g.CURH = g.PLYR;
   g.KNOCKER = 0;
-  g.HAS11 = g.TURNSTEP == 2;
-  if (g.TURNSTEP == 2) {
+  g.HAS11 = g.TURNSTEP == TurnStep::kInHand;
+  if (g.TURNSTEP == TurnStep::kInHand) {
     // Back to the flashing card, the insertion arrow dimmed where it stood.
     if (g.ARROWEXISTS) dimInsertionArrow(g);
-    g.CTLLEVEL = 3;
+    g.CTLLEVEL = ControlLevel::kHandCard;
     g.CTLPOS = g.FLASHPOS;
     flashHandCard(g);
   } else {
@@ -271,7 +271,7 @@ Entry playerTurnResume(Game& g) {
 }
 
 int discardChoice(const GameState& s, int hand) {
-  return s.TURNSTEP == 1 ? s.TAKENCARD : s.HAND[hand][s.FLASHPOS];
+  return s.TURNSTEP == TurnStep::kTakenApart ? s.TAKENCARD : s.HAND[hand][s.FLASHPOS];
 }
 
 int discardCard(Game& g, int hand) {
@@ -279,7 +279,7 @@ int discardCard(Game& g, int hand) {
   // settlement of that hand has begun.
   if (isWorkCopy(hand)) g.SETTLEH = sideOf(hand);
   int card;
-  if (g.TURNSTEP == 1) {
+  if (g.TURNSTEP == TurnStep::kTakenApart) {
     card = putOnPileFromApart(g);
     showDiscard(g);
     g.ROW = kTakenRow;
@@ -295,7 +295,7 @@ int discardCard(Game& g, int hand) {
     eraseCard(g);
     g.HAS11 = false;
   }
-  g.TURNSTEP = 3;
+  g.TURNSTEP = TurnStep::kDiscarded;
   return card;
 }
 

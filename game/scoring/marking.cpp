@@ -85,7 +85,7 @@ void positionDisplay(Marking& m) {
 
 // Marking starts again at the first card, flashing.
 void flashFirstCard(Marking& m) {
-  m.g.CTLLEVEL = 3;
+  m.g.CTLLEVEL = ControlLevel::kHandCard;
   m.g.CTLPOS = 1;
   flashHandCard(m.g, m.work);
 }
@@ -220,8 +220,8 @@ constexpr std::array<MarkingKey, 6> kArrowKeys = {{
 MarkingEnd markingKeys(Marking& m) {
   showAgain(m);
   for (;;) {
-    const Step end =
-        m.g.CTLLEVEL == 3 ? readBoundKey(m.g, m, kCardKeys) : readBoundKey(m.g, m, kArrowKeys);
+    const Step end = m.g.CTLLEVEL == ControlLevel::kHandCard ? readBoundKey(m.g, m, kCardKeys)
+                                                             : readBoundKey(m.g, m, kArrowKeys);
     if (end) return *end;
   }
 }

@@ -45,14 +45,14 @@ int putOnPileFromHand(GameState& s, int hand, int slot, int last) {
 
 int putOnPileFromApart(GameState& s) {
   const int card = s.TAKENCARD;
-  s.TURNSTEP = 3;
+  s.TURNSTEP = TurnStep::kDiscarded;
   addToPile(s, card);
   verifyCards(s, "the discard of the card taken apart");
   return card;
 }
 
 void putApartIntoHand(GameState& s, int hand) {
-  s.TURNSTEP = 2;
+  s.TURNSTEP = TurnStep::kInHand;
   s.HAS11 = true;
   s.HAND[hand][11] = s.TAKENCARD;
   verifyCards(s, "putting the card taken apart into the hand");

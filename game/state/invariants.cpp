@@ -95,7 +95,7 @@ void survey(const GameState& s, const Hands& h, Places& places, std::ostringstre
     else
       err << "stock " << i << " holds " << c << "; ";
   }
-  if (s.TURNSTEP == 1) {
+  if (s.TURNSTEP == TurnStep::kTakenApart) {
     if (isCard(s.TAKENCARD))
       places.add(s.TAKENCARD, "the card taken apart");
     else

@@ -19,6 +19,24 @@
 
 namespace qav {
 
+// How far the player's turn has come (TURNSTEP).
+enum class TurnStep {
+  kNothingTaken,  // no card taken yet
+  kTakenApart,    // the card taken (TAKENCARD) lies apart, above the hand
+  kInHand,        // it is in the hand, which holds eleven cards
+  kDiscarded,     // the turn's discard is made
+};
+
+// Where the player's keys act (CTLLEVEL), from the top of the table down.
+enum class ControlLevel {
+  kPileStock = 1,  // the arrow under the pile and the stock
+  kArrows = 2,     // the insertion arrows above the hand
+  kHandCard = 3,   // the flashing card in the hand
+};
+
+// The two positions of the pile/stock arrow (CTLPOS at kPileStock, PSPOS).
+constexpr int kPilePos = 1, kStockPos = 2;
+
 struct GameState {
   // --- options (the fifteen stored values; the game's built-ins at start-up)
   Options opt;
@@ -67,9 +85,11 @@ struct GameState {
   bool MSGSHOWN = false;  // a message stands in the message area
 
   // --- the player's turn
-  int TURNSTEP = 0;       // 0 nothing taken, 1 taken card apart, 2 put in the hand, 3 discarded
-  int CTLLEVEL = 1;       // 1 pile/stock arrow, 2 insertion arrows, 3 flashing card
-  int CTLPOS = 1;         // position within the level
+  TurnStep TURNSTEP = TurnStep::kNothingTaken;       // how far the turn has come
+  ControlLevel CTLLEVEL = ControlLevel::kPileStock;  // where the turn's keys act
+  // Position within the level: kPilePos or kStockPos at the pile/stock
+  // arrow, 1..12 at the insertion arrows, a hand slot at the flashing card.
+  int CTLPOS = kPilePos;
   int16_t TAKENCARD = 0;  // the card taken this turn
   int TOPATSTART = 0;     // pile top when the turn began
   int TOPATLEVEL1 = 0;    // pile top when level 1 was last entered
@@ -78,7 +98,7 @@ struct GameState {
   // --- the controls on the table
   bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position
   bool PSSHOWN = false;          // pile/stock arrow is on the screen
-  int PSPOS = 1;                 // 1 pile, 2 stock
+  int PSPOS = kPilePos;          // kPilePos or kStockPos
   bool ARROWEXISTS = false;      // insertion arrow on the screen, bright or dim
   bool ARROWBRIGHT = false;      // insertion arrow drawn in full ARROWCLR
   int ARROWPOS = 6;              // insertion arrow position 1..12

@@ -10,6 +10,15 @@
 
 namespace qav {
 
+namespace {
+
+// The column of position `pos` of a control level.
+int column(ControlLevel level, int pos) {
+  return CTLCOL[static_cast<int>(level)][pos];
+}
+
+}  // namespace
+
 void clearControls(Game& g) {
   g.PSREMEMBERED = g.PSSHOWN = false;
   g.ARROWEXISTS = g.ARROWBRIGHT = false;
@@ -25,32 +34,32 @@ int stepWithWrap(const Game& g, int pos, int upper) {
 }
 
 void showPileStockArrow(Game& g) {
-  drawArrow(g, kArrowUp, kPileArrowRow, CTLCOL[1][g.CTLPOS]);
+  drawArrow(g, kArrowUp, kPileArrowRow, column(ControlLevel::kPileStock, g.CTLPOS));
   g.PSPOS = g.CTLPOS;
   g.PSREMEMBERED = g.PSSHOWN = true;
 }
 
 void erasePileStockArrow(Game& g) {
-  eraseArrow(g, kPileArrowRow, CTLCOL[1][g.PSPOS]);
+  eraseArrow(g, kPileArrowRow, column(ControlLevel::kPileStock, g.PSPOS));
   g.PSSHOWN = false;
 }
 
 void togglePileStockArrow(Game& g) {
   const int from = g.PSREMEMBERED ? g.PSPOS : g.CTLPOS;
   if (g.PSREMEMBERED) erasePileStockArrow(g);
-  g.CTLPOS = 3 - from;
+  g.CTLPOS = kPilePos + kStockPos - from;  // the other of the two
   showPileStockArrow(g);
 }
 
 void showInsertionArrow(Game& g) {
-  drawArrow(g, kArrowDown, kInsertRow, CTLCOL[2][g.CTLPOS]);
+  drawArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.CTLPOS));
   g.ARROWPOS = g.CTLPOS;
   g.ARROWEXISTS = g.ARROWBRIGHT = true;
 }
 
 void eraseInsertionArrow(Game& g) {
   // Only an arrow that is there is blanked: row 16 may hold other marks.
-  if (g.ARROWEXISTS) eraseArrow(g, kInsertRow, CTLCOL[2][g.ARROWPOS]);
+  if (g.ARROWEXISTS) eraseArrow(g, kInsertRow, column(ControlLevel::kArrows, g.ARROWPOS));
   g.ARROWEXISTS = g.ARROWBRIGHT = false;
 }
 
@@ -61,7 +70,7 @@ void moveInsertionArrow(Game& g) {
 }
 
 void dimInsertionArrow(Game& g) {
-  drawDimArrow(g, kArrowDown, kInsertRow, CTLCOL[2][g.ARROWPOS]);
+  drawDimArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.ARROWPOS));
   g.ARROWBRIGHT = false;
 }
 
@@ -72,7 +81,7 @@ void reshowInsertionArrow(Game& g) {
 
 void flashHandCard(Game& g, int hand) {
   g.FLASHPOS = g.CTLPOS;
-  flashSymbol(g, g.HAND[hand][g.CTLPOS], kPlayerRow, CTLCOL[3][g.CTLPOS]);
+  flashSymbol(g, g.HAND[hand][g.CTLPOS], kPlayerRow, column(ControlLevel::kHandCard, g.CTLPOS));
   g.FLASHREMEMBERED = g.FLASHING = true;
 }
 
@@ -103,7 +112,7 @@ void moveCardTo(Game& g, int hand, int f, int a) {
     if (i != slot) drawHandCard(g, hand, i, kPlayerRow);
   drawHandCard(g, hand, slot, kPlayerRow);
   eraseInsertionArrow(g);
-  g.CTLLEVEL = 3;
+  g.CTLLEVEL = ControlLevel::kHandCard;
   g.CTLPOS = slot;
   flashHandCard(g, hand);
 }
@@ -116,7 +125,7 @@ void flashTakenCard(Game& g) {
 }
 
 void controlToLevel1(Game& g) {
-  g.CTLLEVEL = 1;
+  g.CTLLEVEL = ControlLevel::kPileStock;
   g.TOPATLEVEL1 = pileTop(g);
   if (g.UPOFFER) {
     msgDoYouWant(g);
@@ -128,15 +137,15 @@ void controlToLevel1(Game& g) {
     g.CTLPOS = g.PSPOS;
     showPileStockArrow(g);
   } else if (g.UPOFFER) {
-    g.CTLPOS = 1;  // the question stands for the arrow
+    g.CTLPOS = kPilePos;  // the question stands for the arrow
   } else {
-    g.CTLPOS = 2;
+    g.CTLPOS = kStockPos;
     showPileStockArrow(g);
   }
 }
 
 void controlToLevel2(Game& g) {
-  g.CTLLEVEL = 2;
+  g.CTLLEVEL = ControlLevel::kArrows;
   if (g.PSSHOWN) erasePileStockArrow(g);
   if (g.ARROWEXISTS) {
     reshowInsertionArrow(g);
@@ -150,7 +159,7 @@ void controlToLevel2(Game& g) {
 }
 
 void controlToLevel3(Game& g, int hand) {
-  g.CTLLEVEL = 3;
+  g.CTLLEVEL = ControlLevel::kHandCard;
   if (g.PSSHOWN) erasePileStockArrow(g);
   if (g.ARROWBRIGHT) dimInsertionArrow(g);
   g.CTLPOS = g.FLASHREMEMBERED ? g.FLASHPOS : 5;

@@ -96,7 +96,7 @@ void takeFromElsewhere(Game& g, int hand, int slot, int card, int old) {
     g.DECK[i] = static_cast<int16_t>(old);
     return;
   }
-  if (!settling && g.TURNSTEP == 1 && g.TAKENCARD == card) {
+  if (!settling && g.TURNSTEP == TurnStep::kTakenApart && g.TAKENCARD == card) {
     g.TAKENCARD = old;
     flashTakenCard(g);
   }

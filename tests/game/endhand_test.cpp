@@ -122,14 +122,14 @@ TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
   EXPECT_EQ(g.HAND, atF10.HAND);
   EXPECT_EQ(g.PILECNT, atF10.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
-  EXPECT_EQ(g.TURNSTEP, 1);
+  EXPECT_EQ(g.TURNSTEP, TurnStep::kTakenApart);
   EXPECT_EQ(g.TAKENCARD, cd("6C"));
   EXPECT_EQ(checkCards(g), "");
   EXPECT_EQ(g.GAMESCORE, atF10.GAMESCORE);
   // The turn resumes with the taken card apart and blinking, the arrows at level 2:
   // the table looks exactly as it did when F10 was pressed.
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
-  EXPECT_EQ(g.CTLLEVEL, 2);
+  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
   EXPECT_EQ(hc.con.model().pages[0], tableAtF10);
 }
 
@@ -137,7 +137,7 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   // The taken card is put into the hand (Enter at the arrow) and flashes there.
   playerDeclares(cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}), cd("9C"),
                  {ch('\r')});
-  ASSERT_EQ(g.TURNSTEP, 2);
+  ASSERT_EQ(g.TURNSTEP, TurnStep::kInHand);
   const GameState atF10 = g;
   const console::Page tableAtF10 = hc.con.model().pages[0];
   recordWaits();
@@ -148,13 +148,13 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
 
   EXPECT_EQ(g.HAND, atF10.HAND);
   EXPECT_TRUE(g.HAS11);
-  EXPECT_EQ(g.TURNSTEP, 2);
+  EXPECT_EQ(g.TURNSTEP, TurnStep::kInHand);
   EXPECT_EQ(checkCards(g), "");
   EXPECT_EQ(g.FLASHPOS, atF10.FLASHPOS);
   EXPECT_EQ(g.PILECNT, atF10.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
-  EXPECT_EQ(g.CTLLEVEL, 3);
+  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kHandCard);
   EXPECT_EQ(hc.con.model().pages[0], tableAtF10);
   // Play goes on: the card left of the taken one is discarded, the computer's turn follows.
   keys({ext(sc::kLeft), ext(sc::kDel)});

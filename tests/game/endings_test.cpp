@@ -129,7 +129,7 @@ TEST_F(EndingsTest, NewHandAndExitFromATurn) {
   EXPECT_EQ(g.PAGE, 0);
   keys({});
   EXPECT_EQ(run(Entry::kNewHand), Entry::kComputerTurn);
-  EXPECT_EQ(g.TURNSTEP, 0);
+  EXPECT_EQ(g.TURNSTEP, TurnStep::kNothingTaken);
   EXPECT_EQ(checkCards(g), "");
   // F8 answered Y starts the menu program.
   g.CURH = g.COMP;

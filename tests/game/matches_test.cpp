@@ -92,8 +92,11 @@ class MatchPlayer {
     b_.clock.second = static_cast<int>(rng_() % 60);
     const int roll = static_cast<int>(rng_() % 10);
     const bool sensible = roll < 8;
-    if (g_.CURH == g_.PLYR && g_.TURNSTEP == 1 && g_.CTLLEVEL == 2 && sensible) return ch('\r');
-    if (g_.CURH == g_.PLYR && g_.TURNSTEP == 2 && g_.CTLLEVEL == 3 && g_.FLASHING && sensible) {
+    if (g_.CURH == g_.PLYR && g_.TURNSTEP == TurnStep::kTakenApart &&
+        g_.CTLLEVEL == ControlLevel::kArrows && sensible)
+      return ch('\r');
+    if (g_.CURH == g_.PLYR && g_.TURNSTEP == TurnStep::kInHand &&
+        g_.CTLLEVEL == ControlLevel::kHandCard && g_.FLASHING && sensible) {
       const auto [slot, deadwood] = bestDiscard(g_);
       if (g_.CTLPOS != slot) return ext(sc::kRight);
       // Half the time a knock waits for gin.

@@ -240,7 +240,7 @@ TEST_F(PlayerTurnTest, KeySequences) {
     EXPECT_EQ(hand(g.PLYR), c.hand);
     EXPECT_EQ(pileTop(), c.pileTop);
     EXPECT_EQ(g.PILECNT, c.pileCount);
-    EXPECT_EQ(g.TURNSTEP, c.turnStep);
+    EXPECT_EQ(static_cast<int>(g.TURNSTEP), c.turnStep);
     if (c.turnStep > 0) {
       EXPECT_EQ(g.TAKENCARD, c.taken);
     }
@@ -274,7 +274,7 @@ TEST_F(PlayerTurnTest, ArrowsAndFlashingWrapWithTheHandSize) {
     g.CURH = g.COMP;
     for (auto k : c.keys) b.keys.push_back(k);
     EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
-    EXPECT_EQ(g.CTLLEVEL, c.level);
+    EXPECT_EQ(static_cast<int>(g.CTLLEVEL), c.level);
     if (c.arrowPos > 0) {
       EXPECT_EQ(g.ARROWPOS, c.arrowPos);
     }
@@ -297,7 +297,7 @@ TEST_F(PlayerTurnTest, CardEntryAtTheFlashingCardThenTheTurnGoesOn) {
   keys({kLeft, kUp});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
   EXPECT_EQ(hand(g.PLYR), kDealt);
-  EXPECT_EQ(g.CTLLEVEL, 2);
+  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
   EXPECT_EQ(g.FLASHPOS, 4);
   EXPECT_EQ(beeps(), 0);
 }
@@ -377,7 +377,7 @@ TEST_F(PlayerTurnTest, ResumeAfterAWithdrawnKnock) {
   keys({});
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
   EXPECT_EQ(g.KNOCKER, 0);
-  EXPECT_EQ(g.CTLLEVEL, 2);
+  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
   EXPECT_EQ(g.ARROWPOS, 7);
   EXPECT_EQ(hc.con.cell(0, 16, 22).ch, 25);
   EXPECT_EQ(hc.con.text(0, 12, 17, 18), rankText(CARDRANK[22]));

@@ -59,7 +59,7 @@ class RandomPlayer : public selfplay::Player {
 
   // Ten blanks from the flashing card on, then F10.
   Key finishMarking(const qav::Game& g) {
-    if (g.CTLLEVEL != 3) return console::ext(sc::kDown);
+    if (g.CTLLEVEL != qav::ControlLevel::kHandCard) return console::ext(sc::kDown);
     if (blanks_ < 10) {
       ++blanks_;
       return console::ch(' ');

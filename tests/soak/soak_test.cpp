@@ -73,8 +73,9 @@ std::string scoreFaults(const qav::Game& g) {
 // them.
 std::string tableFaults(const qav::Game& g, const console::ScreenModel& shown) {
   const bool turnRead = g.KNOCKER == 0 && g.CURH == g.PLYR && g.PAGE == 0 &&
-                        shown.visualPage == 0 && g.TURNSTEP < 3 && g.VALIDKEYS != "\r\x1b" &&
-                        g.VALIDKEYS.rfind("YNyn", 0) != 0 && !selfplay::anyKeyWait(shown);
+                        shown.visualPage == 0 && g.TURNSTEP != qav::TurnStep::kDiscarded &&
+                        g.VALIDKEYS != "\r\x1b" && g.VALIDKEYS.rfind("YNyn", 0) != 0 &&
+                        !selfplay::anyKeyWait(shown);
   if (g.DECKPTR == 0 || !turnRead) return "";
   std::ostringstream err;
   auto face = [&](int card, int row, int col, const char* what) {
@@ -90,7 +91,8 @@ std::string tableFaults(const qav::Game& g, const console::ScreenModel& shown) {
     face(g.HAND[g.PLYR][i], qav::kPlayerRow, qav::cardCol(i),
          ("the player's card " + std::to_string(i)).c_str());
   if (g.PILECNT > 0) face(g.PILE[g.PILECNT], qav::kPileRow, qav::kPileCol, "the pile");
-  if (g.TURNSTEP == 1) face(g.TAKENCARD, qav::kTakenRow, qav::kTakenCol, "the taken card");
+  if (g.TURNSTEP == qav::TurnStep::kTakenApart)
+    face(g.TAKENCARD, qav::kTakenRow, qav::kTakenCol, "the taken card");
   return err.str();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 TEST(CardMoves, TakeAndDrawIntoTheCardApart) {
   GameState s = dealtState();
-  s.TURNSTEP = 1;
+  s.TURNSTEP = TurnStep::kTakenApart;
   EXPECT_EQ(pileTop(s), 21);
   EXPECT_EQ(takeFromPile(s, s.TAKENCARD), 21);
   EXPECT_EQ(s.TAKENCARD, 21);
@@ -25,7 +25,7 @@ TEST(CardMoves, TakeAndDrawIntoTheCardApart) {
   EXPECT_EQ(checkCards(s), "");
 
   s = dealtState();
-  s.TURNSTEP = 1;
+  s.TURNSTEP = TurnStep::kTakenApart;
   EXPECT_EQ(drawFromStock(s, s.TAKENCARD), 22);
   EXPECT_EQ(s.DECKPTR, 22);
   EXPECT_EQ(checkCards(s), "");
@@ -52,10 +52,10 @@ TEST(CardMoves, TheComputerTakesAndDiscards) {
 
 TEST(CardMoves, ThePlayersCardTakenInAndDiscarded) {
   GameState s = dealtState();
-  s.TURNSTEP = 1;
+  s.TURNSTEP = TurnStep::kTakenApart;
   drawFromStock(s, s.TAKENCARD);
   putApartIntoHand(s, 1);
-  EXPECT_EQ(s.TURNSTEP, 2);
+  EXPECT_EQ(s.TURNSTEP, TurnStep::kInHand);
   EXPECT_TRUE(s.HAS11);
   EXPECT_EQ(s.HAND[1][11], 22);
   EXPECT_EQ(checkCards(s), "");
@@ -66,10 +66,10 @@ TEST(CardMoves, ThePlayersCardTakenInAndDiscarded) {
 
   // The taken card discarded at once.
   s = dealtState();
-  s.TURNSTEP = 1;
+  s.TURNSTEP = TurnStep::kTakenApart;
   takeFromPile(s, s.TAKENCARD);
   EXPECT_EQ(putOnPileFromApart(s), 21);
-  EXPECT_EQ(s.TURNSTEP, 3);
+  EXPECT_EQ(s.TURNSTEP, TurnStep::kDiscarded);
   EXPECT_EQ(pileTop(s), 21);
   EXPECT_EQ(checkCards(s), "");
 }

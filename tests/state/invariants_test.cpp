@@ -24,7 +24,7 @@ TEST(CardCheck, NamesTheCardAndItsPlaces) {
        "card 5 (Q of suit 1) is in 2 places: hand 1 slot 3, pile 2; "},
       {"a card apart and still in the stock",
        [](GameState& s) {
-         s.TURNSTEP = 1;
+         s.TURNSTEP = TurnStep::kTakenApart;
          s.TAKENCARD = 40;
        },
        "card 40 (4 of suit 4) is in 2 places: stock 40, the card taken apart; "},
@@ -48,7 +48,7 @@ TEST(CardCheck, SettlementLooksAtTheWorkCopies) {
   EXPECT_EQ(checkCardsInPlay(GameState{}), "") << "nothing is dealt before the first hand";
 
   // The player knocks with eleven cards: the discard goes from his work copy.
-  s.TURNSTEP = 1;
+  s.TURNSTEP = TurnStep::kTakenApart;
   drawFromStock(s, s.TAKENCARD);
   putApartIntoHand(s, 1);
   s.KNOCKER = 1;

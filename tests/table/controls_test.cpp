@@ -14,7 +14,7 @@ class ControlsTest : public TableTest {
   void SetUp() override {
     deal('C');
     clearControls(g);
-    g.CTLLEVEL = 1;
+    g.CTLLEVEL = ControlLevel::kPileStock;
   }
   void key(uint8_t code) {
     g.EXTKEY = true;
@@ -40,7 +40,7 @@ TEST_F(ControlsTest, FirstTimeDownFlashesTheFifthCardAndUpPutsTheArrowBesideIt) 
   EXPECT_EQ(cell(11, 19).ch, 24);
   controlToLevel3(g);
   EXPECT_EQ(cell(11, 19).ch, ' ') << "the pile/stock arrow goes";
-  EXPECT_EQ(g.CTLLEVEL, 3);
+  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kHandCard);
   EXPECT_EQ(g.CTLPOS, 5);
   EXPECT_TRUE(blinks(19, 18));  // card 5 at column 17
   EXPECT_EQ(blinkingCells(), 1);
