@@ -46,16 +46,19 @@ TEST(Legend, BesideTheScreenAtEightyColumnsAndTheScreenUnchanged) {
   for (int r = 1; r <= 25; ++r)
     for (int c = 61; c <= 80; ++c) ASSERT_EQ(without.cell(r, c).bg, 1) << r << "," << c;
 
-  // The screen's own cells are the same; the blinking ones in either phase.
+  // The screen's own cells are the same; the blinking ones may be caught in
+  // different phases, and a cell in its dark phase is a blank whose
+  // foreground the terminal keeps from whatever came before, so only their
+  // background is compared.
   for (int r = 1; r <= 25; ++r) {
     for (int c = 21; c <= 60; ++c) {
       const ScreenCell a = with.cell(r, c);
       const ScreenCell b = without.cell(r, c);
       SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c - 20));
-      ASSERT_EQ(a.fg, b.fg);
       ASSERT_EQ(a.bg, b.bg);
       const bool blinking = r == 10 && c - 20 >= 8 && c - 20 <= 16;
       if (!blinking) {
+        ASSERT_EQ(a.fg, b.fg);
         ASSERT_EQ(a.glyph, b.glyph);
       }
     }
