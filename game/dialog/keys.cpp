@@ -59,7 +59,7 @@ bool confirm(Game& g, int titleCol, const char* title, int questionCol, const ch
   g.con.print(question);
   g.ROW = 12;  // the label goes one row further down, on row 13
   g.COL = questionCol;
-  const bool yes = ASKYN(g) == 'Y';
+  const bool yes = askYesNo(g) == 'Y';
   if (!yes) serveFunctionKeys(g);
   closePage(g);
   return yes;
@@ -260,7 +260,7 @@ void getKey(Game& g) {
       }
     }
     if (g.MSGSHOWN && g.PAGE == 0) {
-      MSGCLEAR(g);
+      clearMessages(g);
       g.MSGSHOWN = false;
     }
     return;

@@ -32,7 +32,7 @@ constexpr std::array<LabelledKey, 5> kAnswers = {{
 
 // The label, then one answer from `answers` through the key reader.
 char ask(Game& g, std::span<const LabelledKey> answers) {
-  YNLABEL(g);
+  yesNoLabel(g);
   offerKeys(g, answers);
   getKey(g);
   return g.K[0];
@@ -40,7 +40,7 @@ char ask(Game& g, std::span<const LabelledKey> answers) {
 
 }  // namespace
 
-void MSGBEGIN(Game& g) {
+void beginMessage(Game& g) {
   g.ROW = g.MSGROW;
   g.COL = g.MSGCOL;
   g.MSGSHOWN = true;
@@ -48,13 +48,13 @@ void MSGBEGIN(Game& g) {
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
 }
 
-void MSGNEXT(Game& g) {
+void nextMessageLine(Game& g) {
   ++g.ROW;
   g.con.locate(g.ROW, g.COL);
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
 }
 
-void MSGCLEAR(Game& g) {
+void clearMessages(Game& g) {
   g.ROW = 22;
   g.COL = 1;
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
@@ -65,7 +65,7 @@ void MSGCLEAR(Game& g) {
   }
 }
 
-void ANYKEY(Game& g) {
+void waitForAnyKey(Game& g) {
   g.ROW = 24;
   g.con.locate(24, 5);
   g.con.color(g.opt.TABLECLR, g.opt.PRINTCLR);
@@ -82,20 +82,20 @@ void ANYKEY(Game& g) {
   g.EXTKEY = k.extended;
   g.KEYCODE = k.code;
   g.K = std::string(1, static_cast<char>(k.code));
-  MSGCLEAR(g);
+  clearMessages(g);
 }
 
-void YNLABEL(Game& g) {
-  MSGNEXT(g);
+void yesNoLabel(Game& g) {
+  nextMessageLine(g);
   g.con.locate(g.ROW, 15);
   say(g, "Y=Yes   N=No");
 }
 
-char ASKYN(Game& g) {
+char askYesNo(Game& g) {
   return ask(g, std::span(kAnswers).first(4));
 }
 
-char ASKYNESC(Game& g) {
+char askYesNoOrEsc(Game& g) {
   return ask(g, kAnswers);
 }
 
@@ -110,82 +110,82 @@ void printCardName(Game& g, int card) {
   g.con.color(g.opt.NOTECLR, bg);
 }
 
-void CARDNAME(Game& g) {
+void printPileTopName(Game& g) {
   printCardName(g, pileTop(g));  // nothing for an empty pile
 }
 
 void msgTwoCardsLeft(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "Only 2 cards are left in the stock.");
-  MSGNEXT(g);
+  nextMessageLine(g);
   say(g, "Can you go out with the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, "?");
-  YNLABEL(g);
+  yesNoLabel(g);
 }
 
 void msgNoScore(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "Because the stock has only 2 cards left,");
-  MSGNEXT(g);
+  nextMessageLine(g);
   say(g, "this hand ends with no score.");
-  ANYKEY(g);
+  waitForAnyKey(g);
 }
 
 void msgTakingDiscard(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "I am taking the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, ".");
-  MSGNEXT(g);
-  ANYKEY(g);
+  nextMessageLine(g);
+  waitForAnyKey(g);
 }
 
 void msgTakingUpCard(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, g.DEALER == 'C' ? "I dealt" : "You dealt");
   say(g, " and I will take the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, ".");
-  MSGNEXT(g);
-  ANYKEY(g);
+  nextMessageLine(g);
+  waitForAnyKey(g);
 }
 
 void msgYouDealtDoYou(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "You dealt and I don't want the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, ". ");
-  MSGNEXT(g);
+  nextMessageLine(g);
   say(g, "Do you?");
-  YNLABEL(g);
+  yesNoLabel(g);
 }
 
 void msgIDealtDoYouWant(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "I dealt so do you want the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, "?");
-  YNLABEL(g);
+  yesNoLabel(g);
 }
 
 void msgNeitherDoI(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "Neither do I. Your turn.");
 }
 
 void msgStillYourTurn(Game& g) {
-  MSGBEGIN(g);
+  beginMessage(g);
   say(g, "It is still your turn.");
 }
 
 void msgDoYouWant(Game& g) {
-  MSGBEGIN(g);
-  MSGNEXT(g);
+  beginMessage(g);
+  nextMessageLine(g);
   say(g, "Do you want the ");
-  CARDNAME(g);
+  printPileTopName(g);
   say(g, "?");
-  YNLABEL(g);
+  yesNoLabel(g);
 }
 
 }  // namespace qav

@@ -92,7 +92,7 @@ Entry ginOrKnock(Game& g) {
   // The score, the sheet, and the table once more with both announcements.
   const HandEntry entry = enterHand(g, scoreColumn(g, g.WINNER), g.HANDSCORE);
   gameScoreSheet(g);
-  ANYKEY(g);
+  waitForAnyKey(g);
   return entry.matchOver ? Entry::kAnotherGame : Entry::kNewHand;
 }
 

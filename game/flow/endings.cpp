@@ -25,7 +25,7 @@ Entry anotherGame(Game& g) {
   g.con.locate(10, 1);
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
   g.con.printLine("Would you like to play another game?");
-  const char answer = ASKYN(g);
+  const char answer = askYesNo(g);
   closePage(g);
   return answer == 'Y' ? Entry::kNewGame : Entry::kLeave;
 }

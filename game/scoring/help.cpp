@@ -8,24 +8,14 @@
 
 namespace qav {
 
-void LINEAT(Game& g) {
+void lineAt(Game& g) {
   g.con.locate(g.ROW, g.COL);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
 }
 
-void LINEDOWN1(Game& g) {
-  g.ROW += 1;
-  LINEAT(g);
-}
-
-void LINEDOWN2(Game& g) {
-  g.ROW += 2;
-  LINEAT(g);
-}
-
-void LINEDOWN3(Game& g) {
-  g.ROW += 3;
-  LINEAT(g);
+void lineDown(Game& g, int rows) {
+  g.ROW += rows;
+  lineAt(g);
 }
 
 void useOfKeysScreen(Game& g) {
@@ -50,31 +40,31 @@ void useOfKeysScreen(Game& g) {
   openPage(g, 2);
   g.ROW = 1;
   g.COL = 15;
-  LINEAT(g);
+  lineAt(g);
   g.con.printLine("Use of Keys");
   g.COL = 1;
-  LINEDOWN2(g);
+  lineDown(g, 2);
   g.con.printLine("Keys to Play:");
   g.COL = 3;
-  LINEDOWN2(g);
+  lineDown(g, 2);
   bool first = true;
   for (const std::string& line : keyLines) {
-    if (!first) LINEDOWN1(g);
+    if (!first) lineDown(g, 1);
     first = false;
     g.con.printLine(line);
   }
   g.COL = 1;
-  LINEDOWN3(g);
+  lineDown(g, 3);
   g.con.printLine("Function Keys:");
   g.COL = 3;
-  LINEDOWN2(g);
+  lineDown(g, 2);
   first = true;
   for (const char* line : functionLines) {
-    if (!first) LINEDOWN1(g);
+    if (!first) lineDown(g, 1);
     first = false;
     g.con.printLine(line);
   }
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 
@@ -107,16 +97,13 @@ void helpRulesScreen(Game& g) {
   openPage(g, 2);
   g.ROW = 1;
   g.COL = 15;
-  LINEAT(g);
+  lineAt(g);
   g.con.printLine("Help - Rules");
   for (const Line& line : kLines) {
-    if (line.down == 1)
-      LINEDOWN1(g);
-    else
-      LINEDOWN2(g);
+    lineDown(g, line.down);
     g.con.print(line.text);
   }
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 

@@ -6,12 +6,10 @@
 
 namespace qav {
 
-// Cursor to (ROW, COL), colours PRINTCLR on TABLECLR.
-void LINEAT(Game& g);
-// ROW moves down 1, 2 or 3 rows, then LINEAT.
-void LINEDOWN1(Game& g);
-void LINEDOWN2(Game& g);
-void LINEDOWN3(Game& g);
+// Cursor to (ROW, COL), colours PRINTCLR on TABLECLR. (LINEAT)
+void lineAt(Game& g);
+// ROW moves down `rows` rows, then lineAt. (LINEDOWN1, LINEDOWN2, LINEDOWN3)
+void lineDown(Game& g, int rows);
 
 // F1: the "Use of Keys" screen on page 2, a key, back to the table.
 void useOfKeysScreen(Game& g);

@@ -103,7 +103,7 @@ bool checkMarking(Marking& m) {
   clearControls(g);
   const MarkFault f = checkMarks(groupHand(g.HAND[m.work], g.A.TAGP), g.A.CDA, g.A.KNOCKCDR);
   if (f.ok()) return true;
-  MSGBEGIN(g);
+  beginMessage(g);
   if (f.group != 0) {
     g.con.print(std::string("Group ") + f.group + " is not a group.");
   } else {
@@ -111,8 +111,8 @@ bool checkMarking(Marking& m) {
     printCardName(g, f.card);
     g.con.print(" is not playable.");
   }
-  MSGNEXT(g);
-  ANYKEY(g);
+  nextMessageLine(g);
+  waitForAnyKey(g);
   showAgain(m);
   return false;
 }
@@ -233,9 +233,9 @@ bool markSettledHand(Game& g, int work) {
   if (g.SETTLEH != g.PLYR) return true;
   Marking m{g, work, g.KNOCKER == g.PLYR, g.KNOCKER == g.COMP && g.KNOCKCOUNT > 0};
   for (;;) {
-    MSGBEGIN(g);
+    beginMessage(g);
     g.con.print("Is your hand played the way you want it?");
-    const char answer = m.knocker ? ASKYNESC(g) : ASKYN(g);
+    const char answer = m.knocker ? askYesNoOrEsc(g) : askYesNo(g);
     if (answer == 'Y' || answer == kEsc) return answer == 'Y';
     if (markingKeys(m) == MarkingEnd::kEscape) return false;
   }

@@ -67,11 +67,11 @@ std::array<std::string, 2> knockRefusal(const std::string& name, int count, int 
 bool knockCheck(Game& g) {
   if (g.KNOCKMAX >= g.HANDCOUNT) return true;
   const auto lines = knockRefusal(g.opt.PLAYERNAME, g.HANDCOUNT, g.KNOCKMAX);
-  MSGBEGIN(g);
+  beginMessage(g);
   g.con.print(lines[0]);
-  MSGNEXT(g);
+  nextMessageLine(g);
   g.con.print(lines[1]);
-  ANYKEY(g);
+  waitForAnyKey(g);
   return false;
 }
 
@@ -99,8 +99,8 @@ void announceResult(Game& g) {
   g.BONUS = r.bonus;
   g.HANDSCORE = handScore(r, g.SPADEDBL);
   announce(g, resultText(g.KNOCKCOUNT, g.HANDCOUNT));
-  MSGBEGIN(g);
-  ANYKEY(g);
+  beginMessage(g);
+  waitForAnyKey(g);
 }
 
 }  // namespace qav

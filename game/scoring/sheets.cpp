@@ -122,7 +122,7 @@ void gameScoreSheet(Game& g) {
   drawGameResults(g);
   drawMatchTotals(g);
   drawGameEndMessage(g);
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 
@@ -162,7 +162,7 @@ void boxScoresSheet(Game& g) {
         number(g, 6 + rows, 9 + 10 * (game - 1) + 4 * (k - 1), value, numberField(value, 4));
       }
   }
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 

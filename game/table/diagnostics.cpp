@@ -128,7 +128,7 @@ void dumpScreen(Game& g) {
     g.COL = cardCol(i);
     drawFace(g, g.HAND[g.COMP][i]);
   }
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 
@@ -141,7 +141,7 @@ void cardEntry(Game& g, int hand) {
   const int row = handRow(g, hand);
   int i = 1;
   while (i <= 10) {
-    MSGBEGIN(g);
+    beginMessage(g);
     g.con.print("ENTER CARD NO. " + std::string(i < 10 ? " " : "") + std::to_string(i));
     std::array<LabelledKey, kRankKeys.size() + 2> keys;
     for (size_t k = 0; k < kRankKeys.size(); ++k) keys[k] = {console::ch(kRankKeys[k]), "rank"};

@@ -153,7 +153,7 @@ void drawTableFrame(Game& g) {
 }
 
 void showDeal(Game& g) {
-  MSGCLEAR(g);
+  clearMessages(g);
   for (int i = 1; i <= 10; ++i) {
     drawHandCard(g, g.PLYR, i, kPlayerRow);
     drawHandCard(g, g.COMP, i, kCompRow);

@@ -23,7 +23,7 @@ void cardViewer(Game& g, std::string_view title, const std::vector<int>& cards) 
     drawFace(g, cards[k]);
   }
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
-  ANYKEY(g);
+  waitForAnyKey(g);
   closePage(g);
 }
 

@@ -67,7 +67,7 @@ class ConsoleGameTest : public ::testing::Test {
       for (int c = 1; c <= 40; ++c)
         g.con.putCell(r, c, static_cast<uint8_t>('A' + (r + c) % 26),
                       console::makeAttr(g.opt.PRINTCLR, g.opt.TABLECLR));
-    MSGCLEAR(g);
+    clearMessages(g);
   }
 
   void press(console::Key k) { console::pushKey(keys, k); }

@@ -16,7 +16,7 @@ using MessagesTest = ConsoleGameTest;
 TEST_F(MessagesTest, ClearBlanksThreeRowsButNeverTheLastCell) {
   for (int r = 21; r <= 25; ++r)
     for (int c = 1; c <= 40; ++c) g.con.putCell(r, c, 'x', console::makeAttr(0, 4));
-  MSGCLEAR(g);
+  clearMessages(g);
   EXPECT_EQ(text(21), std::string(40, 'x'));
   EXPECT_EQ(text(22), std::string(40, ' '));
   EXPECT_EQ(text(23), std::string(40, ' '));
@@ -37,7 +37,7 @@ TEST_F(MessagesTest, AnyKeyTakesAnyKeyWithoutServingIt) {
     inverse = m.pages[0][23][4].attr;
   };
   press(ext(59));
-  ANYKEY(g);
+  waitForAnyKey(g);
   EXPECT_EQ(shown, " Press any key to continue...");
   EXPECT_EQ(inverse, console::makeAttr(g.opt.TABLECLR, g.opt.PRINTCLR));
   EXPECT_EQ(g.KEYCODE, 59);
@@ -49,7 +49,7 @@ TEST_F(MessagesTest, AnyKeyTakesAnyKeyWithoutServingIt) {
 TEST_F(MessagesTest, AnyKeyDropsKeysTypedBeforeIt) {
   keys.typeAhead = true;
   type("ab");
-  EXPECT_THROW(ANYKEY(g), console::ScriptEnded);
+  EXPECT_THROW(waitForAnyKey(g), console::ScriptEnded);
 }
 
 TEST_F(MessagesTest, YesNoQuestions) {
@@ -71,18 +71,18 @@ TEST_F(MessagesTest, YesNoQuestions) {
   for (const Case& c : cases) {
     keys.sounds.clear();
     keys.keys.assign(c.script.begin(), c.script.end());
-    MSGBEGIN(g);
+    beginMessage(g);
     g.con.print("Question?");
-    const char got = c.esc ? ASKYNESC(g) : ASKYN(g);
+    const char got = c.esc ? askYesNoOrEsc(g) : askYesNo(g);
     EXPECT_EQ(got, c.answer);
     EXPECT_EQ(beeps(), c.beeps);
   }
 }
 
 TEST_F(MessagesTest, LabelStandsAtColumn15OfTheNextRow) {
-  MSGBEGIN(g);
+  beginMessage(g);
   g.con.print("Anything at all, longer than fifteen");
-  YNLABEL(g);
+  yesNoLabel(g);
   EXPECT_EQ(text(23, 1, 14), std::string(14, ' '));
   EXPECT_EQ(text(23, 15, 26), "Y=Yes   N=No");
   EXPECT_EQ(fg(23, 15), g.opt.NOTECLR);
@@ -102,15 +102,15 @@ TEST_F(MessagesTest, CardNameHasItsRankAndSymbolInSuitColour) {
   for (const Case& c : cases) {
     g.PILE[1] = static_cast<int16_t>(c.card);
     g.PILECNT = 1;
-    MSGBEGIN(g);
+    beginMessage(g);
     g.con.print("[");
-    CARDNAME(g);
+    printPileTopName(g);
     g.con.print("]");
     const int n = static_cast<int>(c.name.size());
     EXPECT_EQ(text(22, 1, n + 2), "[" + c.name + "]") << c.card;
     for (int i = 2; i <= n + 1; ++i) EXPECT_EQ(fg(22, i), c.colour) << c.card;
     EXPECT_EQ(fg(22, n + 2), g.opt.NOTECLR) << "the note colour comes back";
-    MSGCLEAR(g);
+    clearMessages(g);
   }
 }
 

@@ -36,7 +36,7 @@ TEST_F(KeysTest, FunctionKeyScreenThenTheSameReadGoesOn) {
   deal();
   installFunctionKeyScreens(g);
   serveFunctionKeys(g);
-  MSGBEGIN(g);
+  beginMessage(g);
   g.con.print("A note");
   const console::Page before = page(0);
   std::vector<int> shown;
