@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench/pty_program.h"
+#include "posix/executable.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ Run runOnce(const fs::path& program, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path bin =
-      argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path bin = argc > 1 ? fs::path(argv[1]) : fs::path(posix::executableDir());
   const fs::path program = bin / "qavmenu";
   if (!fs::exists(program)) {
     std::printf("%s missing: build it first\n", program.c_str());

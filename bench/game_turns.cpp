@@ -18,6 +18,7 @@
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
+#include "posix/executable.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ bool readUntil(int fd, std::string& seen, const std::string& text) {
 // The real program in a pseudo-terminal of 40 x 25: from the start of the
 // process to the table of the first hand.
 void BM_StartToTableProcess(benchmark::State& state) {
-  const std::filesystem::path qav =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qav";
+  const std::filesystem::path qav = std::filesystem::path(posix::executableDir()) / "qav";
   if (!std::filesystem::exists(qav)) {
     state.SkipWithError("qav is not built next to this benchmark");
     return;

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "posix/executable.h"
+
 namespace {
 
 constexpr double kTargetHandsPerSecond = 20000;
 
 std::string selfplayPath() {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qav-selfplay").string();
+  return (std::filesystem::path(posix::executableDir()) / "qav-selfplay").string();
 }
 
 // Runs qav-selfplay on CPU `cpu` and returns its last line's hands per

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/pty_program.h"
+#include "posix/executable.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path bin = posix::executableDir();
   // The ready-made files of the source tree this benchmark was built from.
   const fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
   std::string folderName = (fs::temp_directory_path() / "qav-startup-XXXXXX").string();

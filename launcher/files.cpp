@@ -1,4 +1,4 @@
-// Reads and safe replacements with the error of the launcher.
+// Reads and safe replacements (posix/) with the error of the launcher.
 #include "launcher/files.h"
 
 #include <fcntl.h>
@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/safe_text.h"
 #include "launcher/error.h"
-#include "shared/replace_file.h"
+#include "posix/read_file.h"
+#include "posix/replace_file.h"
+#include "posix/safe_text.h"
 
 namespace launcher {
 
@@ -18,39 +19,18 @@ namespace {
 
 std::string failure(const std::string& what, const std::filesystem::path& path,
                     const std::string& why) {
-  return what + " " + console::terminalSafe(path.string()) + ": " + why;
+  return what + " " + posix::terminalSafe(path.string()) + ": " + why;
 }
 
 }  // namespace
 
 std::optional<std::string> readEntry(int folder, const std::string& name,
                                      const std::filesystem::path& shown) {
-  // O_NONBLOCK: opening a pipe must not wait for a writer.
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    throw LauncherError(failure("cannot read", shown, std::strerror(errno)));
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[1 << 14];
-  while (bytes.size() <= kMaxReadBytes) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw LauncherError(failure("cannot read", shown, std::strerror(error)));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  posix::FileRead read = posix::readRegularEntry(folder, name, kMaxReadBytes + 1);
+  if (read.error == ENOENT || read.notRegular) return std::nullopt;
+  if (read.error != 0)
+    throw LauncherError(failure("cannot read", shown, std::strerror(read.error)));
+  return std::move(read.bytes);
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -59,7 +39,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 void writeEntry(int folder, const std::string& name, const std::string& bytes,
                 const std::filesystem::path& shown) {
-  const std::string why = qav::replaceEntry(folder, name, bytes);
+  const std::string why = posix::replaceEntry(folder, name, bytes);
   if (!why.empty()) throw LauncherError(failure("cannot write", shown, why));
 }
 

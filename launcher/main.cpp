@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "console/safe_text.h"
 #include "launcher/data_home.h"
 #include "launcher/error.h"
 #include "launcher/options.h"
 #include "launcher/user_folder.h"
+#include "posix/executable.h"
+#include "posix/safe_text.h"
 
 #ifndef QAV_VERSION
 #error "the build defines QAV_VERSION, QAV_PROGRAMS_FROM_COMMAND and QAV_DATA_FROM_COMMAND"
@@ -30,17 +30,17 @@ using launcher::LauncherError;
 // The folder this command's file is in, with every link resolved, so the
 // installed tree is found wherever it was unpacked and whatever led here.
 fs::path ownFolder() {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0)
+  int error = 0;
+  const std::string dir = posix::executableDir(&error);
+  if (error != 0)
     throw LauncherError(std::string("cannot find where it is installed (/proc/self/exe): ") +
-                        std::strerror(errno));
-  return fs::path(std::string(self, static_cast<size_t>(n))).parent_path();
+                        std::strerror(error));
+  return dir;
 }
 
 std::string folderForHelp() {
   try {
-    return console::terminalSafe(launcher::userFolder(launcher::processEnvironment()).string());
+    return posix::terminalSafe(launcher::userFolder(launcher::processEnvironment()).string());
   } catch (const LauncherError&) {
     return "$XDG_DATA_HOME/qav-rummy (or ~/.local/share/qav-rummy)";
   }
@@ -55,7 +55,7 @@ int play() {
   const fs::path shipped = (here / QAV_DATA_FROM_COMMAND).lexically_normal();
   const fs::path menu = programs / "qavmenu";
   if (access(menu.c_str(), X_OK) != 0)
-    throw LauncherError("cannot find the menu program " + console::terminalSafe(menu.string()) +
+    throw LauncherError("cannot find the menu program " + posix::terminalSafe(menu.string()) +
                         ": the installation is incomplete");
 
   const launcher::UserFolder folder(launcher::userFolder(launcher::processEnvironment()));
@@ -66,7 +66,7 @@ int play() {
   char name[] = "qavmenu";
   char* argv[] = {name, nullptr};
   execv(menu.c_str(), argv);
-  throw LauncherError("cannot start " + console::terminalSafe(menu.string()) + ": " +
+  throw LauncherError("cannot start " + posix::terminalSafe(menu.string()) + ": " +
                       std::strerror(errno));
 }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
       return 0;
     case launcher::Action::kUsageError:
       std::fprintf(stderr, "qav-rummy: %s\nTry 'qav-rummy --help' for more information.\n",
-                   console::terminalSafe(parsed.error).c_str());
+                   posix::terminalSafe(parsed.error).c_str());
       return launcher::kUsageStatus;
     case launcher::Action::kPlay:
       break;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // Its outside parts (folder names) are made safe where it is written.
     std::fprintf(stderr, "qav-rummy: %s\n", e.what());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qav-rummy: %s\n", console::terminalSafe(e.what()).c_str());
+    std::fprintf(stderr, "qav-rummy: %s\n", posix::terminalSafe(e.what()).c_str());
   }
   return 1;
 }

@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "console/safe_text.h"
 #include "launcher/error.h"
 #include "launcher/files.h"
-#include "shared/resolved_name.h"
-#include "shared/unique_fd.h"
+#include "posix/resolved_name.h"
+#include "posix/safe_text.h"
+#include "posix/unique_fd.h"
 
 namespace launcher {
 
@@ -28,15 +28,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string shown(const fs::path& path) {
-  return console::terminalSafe(path.string());
+  return posix::terminalSafe(path.string());
 }
 
 std::string me() {
-  return console::terminalSafe(qav::userName(::geteuid()));
+  return posix::terminalSafe(posix::userName(::geteuid()));
 }
 
 std::string nameOf(uid_t user) {
-  return console::terminalSafe(qav::userName(user));
+  return posix::terminalSafe(posix::userName(user));
 }
 
 // The folder is named, with the way out.
@@ -56,7 +56,8 @@ std::string startAs(uid_t owner) {
 // missing folder on the way (mode 0700), but only inside a folder of the
 // user's. An O_PATH descriptor of the folder.
 int openMaking(const fs::path& folder) {
-  qav::UniqueFd current(::open(folder.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  posix::UniqueFd current(
+      ::open(folder.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (current.get() < 0) throw LauncherError(folderError("cannot make the folder", folder, errno));
   fs::path reached = folder.is_absolute() ? fs::path("/") : fs::path(".");
   for (const fs::path& part : folder.relative_path()) {
@@ -116,8 +117,8 @@ bool isOwnGroup(gid_t gid) {
 
 std::string groupName(gid_t gid) {
   const group* g = ::getgrgid(gid);
-  return console::terminalSafe(
-      g != nullptr && g->gr_name != nullptr ? g->gr_name : "gid " + std::to_string(gid));
+  return posix::terminalSafe(g != nullptr && g->gr_name != nullptr ? g->gr_name
+                                                                   : "gid " + std::to_string(gid));
 }
 
 // Who besides the user may write in a folder of the user's: "" when nobody.
@@ -225,8 +226,8 @@ void followShippedDoc(const fs::path& shipped, const UserFolder& folder, DocNote
 }  // namespace
 
 UserFolder::UserFolder(const fs::path& path) : path_(path) {
-  const qav::UniqueFd walked(openMaking(path));
-  qav::UniqueFd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const posix::UniqueFd walked(openMaking(path));
+  posix::UniqueFd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) throw LauncherError(folderError("cannot read the folder", path, errno));
   struct stat st {};
   if (::fstat(folder.get(), &st) != 0)

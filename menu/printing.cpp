@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/safe_text.h"
 #include "console/types.h"
 #include "menu/loading.h"
 #include "menu/screen.h"
+#include "posix/safe_text.h"
 
 namespace menu {
 
@@ -127,7 +127,7 @@ std::string screenText(std::string_view text) {
   std::string out;
   while (!text.empty()) {
     uint32_t code = 0;
-    const size_t len = console::decodeUtf8(text, code);
+    const size_t len = posix::decodeUtf8(text, code);
     text.remove_prefix(len == 0 ? 1 : len);
     const bool shown = len != 0 && code >= 0x20 && code != 0x7F && (code < 0x80 || code >= 0xA0);
     const auto glyph = shown ? console::unicodeToCp437(code) : std::nullopt;

@@ -1,18 +1,21 @@
 // Opens a data file without blocking, refuses anything but a regular file and
-// reads it in capped pieces.
+// reads it in capped pieces; saves it through the safe replace. The system
+// work is posix/'s; the messages of the error stop are made here.
 #include "shared/data_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
-#include "console/data_files.h"
 #include "console/types.h"
-#include "shared/resolved_name.h"
+#include "posix/io.h"
+#include "posix/read_file.h"
+#include "posix/replace_file.h"
+#include "posix/resolved_name.h"
+#include "posix/safe_text.h"
 
 namespace qav {
 
@@ -26,62 +29,72 @@ namespace {
   cannotRead(path, std::strerror(err));
 }
 
+// The "File not found" stop for the data file at path, with a hint built from
+// the folder the program runs in, or from the link that stands where the
+// file should be.
+console::SystemError notFound(const std::string& path) {
+  using posix::terminalSafe;
+  std::error_code ec;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Starting qav-rummy would not help: it leaves a link of the user's alone.
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    const std::string leads = ec ? "a file that" : terminalSafe(target.string()) + ", which";
+    std::string hint = terminalSafe(path) + " is a symbolic link to " + leads +
+                       " does not exist.\n" +
+                       "Make the link lead to the file, or remove the link: qav-rummy then puts "
+                       "a fresh copy in its place.";
+    return console::SystemError("File not found", path, std::move(hint));
+  }
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  const std::string folder =
+      ec ? std::string("the current folder") : "the current folder, " + terminalSafe(here.string());
+  std::string hint = "The programs read QAV!.OPT and QAV!.DOC from " + folder + ".\n" +
+                     "Start qav-rummy to play from your own folder (it makes both files there), "
+                     "or copy the files of the package's data folder here.";
+  return console::SystemError("File not found", path, std::move(hint));
+}
+
 }  // namespace
 
 DataFile::DataFile(const std::string& path) : path_(path) {
   // The name is resolved once and its folder opened without following a
   // link, so target() is the very file read, for a save to go back to.
-  const ResolvedName r = resolveName(path);
-  if (r.error == ENOENT) throw console::dataFileNotFound(path);
+  const posix::ResolvedName r = posix::resolveName(path);
+  if (r.error == ENOENT) throw notFound(path);
   if (r.error != 0) cannotRead(path, r.error);
-  const int folder = openResolvedFolder(r.folder);
-  if (folder < 0) cannotRead(path, errno);
-  // O_NONBLOCK: opening a pipe with no writer, or a terminal line, returns at
-  // once instead of waiting; the file type is looked at before any read.
-  fd_ =
-      ::openat(folder, r.entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  const int openError = errno;
-  ::close(folder);
-  if (fd_ < 0) {
-    if (openError == ENOENT) throw console::dataFileNotFound(path);
-    if (openError == ELOOP) cannotRead(path, "a symbolic link took its place");
-    cannotRead(path, openError);
+  const posix::UniqueFd folder(posix::openResolvedFolder(r.folder));
+  if (folder.get() < 0) cannotRead(path, errno);
+  // The open returns at once for a pipe with no writer or a terminal line;
+  // the file type is looked at before any read.
+  posix::OpenedFile file = posix::openForReading(folder.get(), r.entry, posix::Links::kRefuse);
+  if (file.error == ENOENT) throw notFound(path);
+  if (file.error == ELOOP) cannotRead(path, "a symbolic link took its place");
+  if (file.error != 0) cannotRead(path, file.error);
+  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, file.st.st_uid))
+    cannotRead(path, "it is a link of " + posix::userName(r.linkOwner) + " to a file of " +
+                         posix::userName(file.st.st_uid) + ", which root does not follow");
+  if (!S_ISREG(file.st.st_mode)) {
+    throw console::SystemError(
+        "Not a regular file", path,
+        "The programs read QAV!.OPT and QAV!.DOC as ordinary files; a pipe, a device or a "
+        "folder cannot stand in for them.");
   }
-  try {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) cannotRead(path, errno);
-    if (r.viaLink && !mayFollowLink(r.linkOwner, st.st_uid))
-      cannotRead(path, "it is a link of " + userName(r.linkOwner) + " to a file of " +
-                           userName(st.st_uid) + ", which root does not follow");
-    if (!S_ISREG(st.st_mode)) {
-      throw console::SystemError(
-          "Not a regular file", path,
-          "The programs read QAV!.OPT and QAV!.DOC as ordinary files; a pipe, a device or a "
-          "folder cannot stand in for them.");
-    }
-  } catch (...) {
-    ::close(fd_);
-    throw;
-  }
+  fd_ = std::move(file.fd);
   target_ = r.target();
-}
-
-DataFile::~DataFile() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string DataFile::read(size_t limit) {
   std::string bytes;
-  char buf[16384];
-  while (bytes.size() < limit) {
-    const size_t want = std::min(sizeof buf, limit - bytes.size());
-    const ssize_t n = ::read(fd_, buf, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) cannotRead(path_, errno);
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
+  const int err = posix::readAtMost(fd_.get(), limit, bytes);
+  if (err != 0) cannotRead(path_, err);
   return bytes;
+}
+
+void writeDataFile(const std::string& path, std::string_view bytes,
+                   const std::optional<std::string>& readFrom) {
+  const std::string why = posix::replaceFile(path, bytes, readFrom);
+  if (!why.empty()) throw console::SystemError("Cannot write " + path + ": " + why);
 }
 
 }  // namespace qav

@@ -8,7 +8,6 @@
 
 #include "console/types.h"
 #include "shared/data_file.h"
-#include "shared/replace_file.h"
 
 namespace qav {
 
@@ -191,8 +190,8 @@ void readOptions(Options& o, const std::string& path) {
 
 void writeOptions(const Options& o, const std::string& path) {
   const auto read = readTargets().find(path);
-  replaceFile(path, formatOptions(o),
-              read == readTargets().end() ? std::nullopt : std::optional(read->second));
+  writeDataFile(path, formatOptions(o),
+                read == readTargets().end() ? std::nullopt : std::optional(read->second));
 }
 
 }  // namespace qav

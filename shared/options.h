@@ -52,7 +52,7 @@ void parseOptions(std::string_view bytes, Options& o);
 // anything but a regular file "Not a regular file".
 void readOptions(Options& o, const std::string& path = kOptionsFile);
 // Writes the file so that a failure or a signal leaves the previous file as it
-// was (see replaceFile); throws console::SystemError on failure. A file this
+// was (see writeDataFile); throws console::SystemError on failure. A file this
 // program read is written only where its name led at the read.
 void writeOptions(const Options& o, const std::string& path = kOptionsFile);
 

@@ -20,8 +20,9 @@
 #include <cstring>
 #include <utility>
 
-#include "console/safe_text.h"
 #include "console/types.h"
+#include "posix/retry.h"
+#include "posix/safe_text.h"
 
 extern char** environ;
 
@@ -67,14 +68,14 @@ constexpr size_t kErrorLineKept = 200;
 std::string commandLine(const std::vector<std::string>& command) {
   std::string out;
   for (const auto& a : command) out += (out.empty() ? "" : " ") + a;
-  return terminalSafe(out);
+  return posix::terminalSafe(out);
 }
 
 std::string firstLine(const std::string& errors) {
   std::string line = errors.substr(0, errors.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() <= kErrorLineKept) return terminalSafe(line);
-  return terminalSafe(line.substr(0, kErrorLineKept)) + "...";
+  if (line.size() <= kErrorLineKept) return posix::terminalSafe(line);
+  return posix::terminalSafe(line.substr(0, kErrorLineKept)) + "...";
 }
 
 // The system's default search path, for a process started without PATH.
@@ -119,7 +120,7 @@ void Printer::start() {
   const std::optional<std::string> file = findPrintClient(command_[0], std::getenv("PATH"));
   if (!file)
     throw SystemError("Device Timeout", "",
-                      "The print client " + terminalSafe(command_[0]) +
+                      "The print client " + posix::terminalSafe(command_[0]) +
                           " could not be started: it is in none of the absolute folders of PATH "
                           "(relative ones are not searched).");
   int in[2], err[2];
@@ -165,7 +166,7 @@ void Printer::start() {
     ::close(in[1]);
     ::close(err[0]);
     throw SystemError("Device Timeout", "",
-                      "The print client " + terminalSafe(command_[0]) +
+                      "The print client " + posix::terminalSafe(command_[0]) +
                           " could not be started: " + std::strerror(rc));
   }
   pid_ = pid;
@@ -184,13 +185,13 @@ bool Printer::write(std::string_view bytes) {
   if (!open()) start();
   auto deadline = stopping_ ? stopBy_ : Clock::now() + timeout_;
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n =
+        posix::retryInterrupted([&] { return ::write(fd_, bytes.data(), bytes.size()); });
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       if (!stopping_) deadline = Clock::now() + timeout_;  // the client is taking its input
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno != EAGAIN) fault();  // EPIPE: the client stopped reading
     switch (wait(true, deadline, true)) {
       case Event::kKey:
@@ -271,8 +272,7 @@ void Printer::abandon() {
     while (!reaped() && Clock::now() < deadline) wait(false, deadline, false);
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-      }
+      posix::retryInterrupted([&] { return ::waitpid(pid_, &status_, 0); });
       pid_ = -1;
     }
   }
@@ -317,13 +317,12 @@ Printer::Event Printer::wait(bool writing, Clock::time_point deadline, bool watc
 void Printer::readErrors() {
   char buf[4096];
   while (errFd_ >= 0) {
-    const ssize_t n = ::read(errFd_, buf, sizeof buf);
+    const ssize_t n = posix::retryInterrupted([&] { return ::read(errFd_, buf, sizeof buf); });
     if (n > 0) {
       const size_t room = kErrorsKept - std::min(kErrorsKept, errors_.size());
       errors_.append(buf, std::min(room, static_cast<size_t>(n)));
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
     if (n == 0) closeFd(errFd_);  // every writer is gone
     return;
   }

@@ -12,9 +12,9 @@
 #include <new>
 #include <string>
 
-#include "console/safe_text.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal.h"
+#include "posix/safe_text.h"
 
 namespace console {
 
@@ -78,7 +78,7 @@ int runProgram(const std::function<void(Console&)>& body) {
   // The message may name a file or a folder from outside: it goes out as one
   // line and safe for the terminal; the hint's outside parts are made safe
   // where it is written.
-  if (!message.empty()) std::fprintf(stderr, "%s\n", terminalSafe(message).c_str());
+  if (!message.empty()) std::fprintf(stderr, "%s\n", posix::terminalSafe(message).c_str());
   if (!hint.empty()) std::fprintf(stderr, "%s\n", hint.c_str());
   return status;
 }

@@ -27,6 +27,7 @@
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
 #include "console/terminal/wide_curses.h"
+#include "posix/io.h"
 
 namespace console::terminal {
 namespace {
@@ -181,13 +182,8 @@ TerminalBackend::~TerminalBackend() {
 
 void TerminalBackend::send(const std::string& bytes) {
   std::fflush(out_);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a terminal that is gone shows nothing more
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  // A terminal that is gone shows nothing more: a failed write is let be.
+  (void)posix::writeAll(fd_, bytes);
 }
 
 std::string TerminalBackend::resetBytes() const {

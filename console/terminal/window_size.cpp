@@ -8,15 +8,13 @@
 #include <cstring>
 
 #include "console/types.h"
+#include "posix/retry.h"
 
 namespace console::terminal {
 
 std::optional<WindowSize> readWindowSize(int fd) {
   winsize ws{};
-  int r;
-  do {
-    r = ioctl(fd, TIOCGWINSZ, &ws);
-  } while (r != 0 && errno == EINTR);
+  const int r = posix::retryInterrupted([&] { return ioctl(fd, TIOCGWINSZ, &ws); });
   if (r != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
   return WindowSize{ws.ws_row, ws.ws_col};
 }

@@ -1,4 +1,4 @@
-// Where a data file's name leads, resolved once: the folder with every link
+// Where a file's name leads, resolved once: the folder with every link
 // resolved and the entry in it, so that the read and the later save reach the
 // very same file, and a link changed in between cannot steer either of them.
 // Also whose links a process may follow: root follows no link by which
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace qav {
+namespace posix {
 
 // A name as it leads now.
 struct ResolvedName {
@@ -46,4 +46,4 @@ bool mayFollowLink(uid_t linkOwner, uid_t fileOwner);
 // A user for a message: the login name, or "uid N".
 std::string userName(uid_t uid);
 
-}  // namespace qav
+}  // namespace posix

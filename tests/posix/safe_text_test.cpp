@@ -1,6 +1,6 @@
 // Outside text shown on a terminal line: no control gets through, nothing
 // printable is changed.
-#include "console/safe_text.h"
+#include "posix/safe_text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ TEST(TerminalSafe, EscapesControlsAndReplacesWhatIsNotUtf8) {
       {"cut \xE2\x99", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
       {"past max \xF4\x90\x80\x80", "past max \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
-  for (const Case& c : cases) EXPECT_EQ(console::terminalSafe(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(posix::terminalSafe(c.in), c.out) << c.in;
 }
 
 TEST(TerminalSafe, EveryByteAloneComesOutAsItselfEscapedOrReplaced) {
   for (int b = 0; b < 256; ++b) {
     const std::string in(1, static_cast<char>(b));
-    const std::string out = console::terminalSafe(in);
+    const std::string out = posix::terminalSafe(in);
     const bool printableAscii = b >= 0x20 && b < 0x7F && b != '\\';
     if (printableAscii)
       EXPECT_EQ(out, in);

@@ -3,7 +3,7 @@
 // writing would check it, a locked temporary file written and synced with the
 // catchable signals held back, then renamed over the target (or, for a file
 // of several hard links, copied into it in place).
-#include "shared/replace_file.h"
+#include "posix/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,13 +17,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <thread>
 
-#include "console/types.h"
-#include "shared/resolved_name.h"
-#include "shared/unique_fd.h"
+#include "posix/io.h"
+#include "posix/lock.h"
+#include "posix/resolved_name.h"
+#include "posix/unique_fd.h"
 
-namespace qav {
+namespace posix {
 
 namespace {
 
@@ -80,13 +80,9 @@ class FolderLock {
  public:
   explicit FolderLock(int listing) : fd_(listing) {
     if (fd_ < 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) refuse(errno);
-      if (std::chrono::steady_clock::now() > deadline)
-        throw Refused{"its folder is held locked by another program"};
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const int err = lockWithin(fd_, kFolderLockWait);
+    if (err == EWOULDBLOCK) throw Refused{"its folder is held locked by another program"};
+    if (err != 0) refuse(err);
     held_ = true;
   }
   ~FolderLock() { release(); }
@@ -179,17 +175,6 @@ int makeTemp(int folder, const std::string& name, std::string& temp) {
   refuse(EEXIST);
 }
 
-int writeAll(int fd, std::string_view bytes, off_t at) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes.remove_prefix(static_cast<size_t>(n));
-    at += n;
-  }
-  return 0;
-}
-
 // The file a write replaces, opened for writing, which checks the right to
 // write it exactly as the system would (root may, a read-only file system
 // may not) and writes nothing.
@@ -258,14 +243,15 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
   UniqueFd fd(makeTemp(folder, name, temp));
   lock.release();
 
-  int err = writeAll(fd.get(), bytes, 0);
+  // Both descriptors are fresh, so each write starts at the file's beginning.
+  int err = writeAll(fd.get(), bytes);
   if (!err) err = takeOver(fd.get(), old);
   if (!err && ::fsync(fd.get()) != 0) err = errno;
   if (!err && old.exists() && old.st.st_nlink > 1) {
     // Every name of the file must show the new bytes: copy them into it now
     // that they are safely on disk. The bytes end with the options file's end
     // byte, so even a copy stopped before the truncation reads as the new values.
-    err = writeAll(old.fd.get(), bytes, 0);
+    err = writeAll(old.fd.get(), bytes);
     if (!err && ::ftruncate(old.fd.get(), static_cast<off_t>(bytes.size())) != 0) err = errno;
     if (!err && ::fsync(old.fd.get()) != 0) err = errno;
     ::unlinkat(folder, temp.c_str(), 0);
@@ -280,8 +266,8 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
 
 }  // namespace
 
-void replaceFile(const std::string& path, std::string_view bytes,
-                 const std::optional<std::string>& readFrom) {
+std::string replaceFile(const std::string& path, std::string_view bytes,
+                        const std::optional<std::string>& readFrom) {
   try {
     const ResolvedName r = resolveName(path);
     if (r.error != 0) refuse(r.error);
@@ -292,8 +278,9 @@ void replaceFile(const std::string& path, std::string_view bytes,
     replaceIn(folder.get(), r.entry, bytes,
               r.viaLink ? std::optional<uid_t>(r.linkOwner) : std::nullopt);
   } catch (const Refused& refused) {
-    throw console::SystemError("Cannot write " + path + ": " + refused.why);
+    return refused.why;
   }
+  return "";
 }
 
 std::string replaceEntry(int folder, const std::string& name, std::string_view bytes) {
@@ -305,4 +292,4 @@ std::string replaceEntry(int folder, const std::string& name, std::string_view b
   return "";
 }
 
-}  // namespace qav
+}  // namespace posix

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-namespace qav {
+namespace posix {
 
 class UniqueFd {
  public:
@@ -11,6 +11,11 @@ class UniqueFd {
   ~UniqueFd() { reset(); }
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
 
   int get() const { return fd_; }
   // Closes the one held, if any, and holds fd instead.
@@ -29,4 +34,4 @@ class UniqueFd {
   int fd_;
 };
 
-}  // namespace qav
+}  // namespace posix

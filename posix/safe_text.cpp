@@ -1,10 +1,10 @@
 // terminalSafe: a small UTF-8 decoder that escapes controls and replaces
 // malformed sequences one byte at a time.
-#include "console/safe_text.h"
+#include "posix/safe_text.h"
 
 #include <cstdint>
 
-namespace console {
+namespace posix {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string terminalSafe(std::string_view text) {
   return out;
 }
 
-}  // namespace console
+}  // namespace posix

@@ -1,6 +1,6 @@
-// Resolves a data file's name with realpath and opens its folder step by step
+// Resolves a file's name with realpath and opens its folder step by step
 // with O_NOFOLLOW, so nothing after the resolution follows a link again.
-#include "shared/resolved_name.h"
+#include "posix/resolved_name.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace qav {
+namespace posix {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string userName(uid_t uid) {
   return "uid " + std::to_string(uid);
 }
 
-}  // namespace qav
+}  // namespace posix

@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
-namespace qav {
+namespace posix {
 
 // Writes bytes as the file at path: into a temporary file beside it, made
-// durable, then renamed over it in one step. On any failure the old file is
-// left as it was and a console::SystemError says "Cannot write <path>: <why>".
+// durable, then renamed over it in one step. Returns "" when the file was
+// replaced; else why not (a phrase such as "Permission denied" or "not a
+// regular file", for the caller's own message), and the old file is left as
+// it was.
 //
 // What is replaced is what opening the file for writing would have changed:
 // - a symbolic link stays and the file it leads to gets the bytes (a link
 //   that leads nowhere, or round in a loop, is refused as opening it is);
 // - readFrom, when given, is where the name led when the program read the
-//   file (DataFile::target()): a name that leads elsewhere now is refused, so
-//   a link changed in between cannot steer the save to another file;
+//   file (ResolvedName::target()): a name that leads elsewhere now is
+//   refused, so a link changed in between cannot steer the save to another file;
 // - a file the process may not write is refused ("Permission denied"), and
 //   root writes only root's files, through root's links;
 // - anything but a regular file is refused;
@@ -28,12 +30,11 @@ namespace qav {
 // are held back while the temporary file exists, and temporary files that an
 // earlier, killed write left beside the file are removed (see
 // replace_file.cpp for which); no other file is ever removed.
-void replaceFile(const std::string& path, std::string_view bytes,
-                 const std::optional<std::string>& readFrom = std::nullopt);
+[[nodiscard]] std::string replaceFile(const std::string& path, std::string_view bytes,
+                                      const std::optional<std::string>& readFrom = std::nullopt);
 
 // The same for the entry name of an open folder (a descriptor of it; the
-// entry must not be a symbolic link). Returns "" when the file was replaced,
-// else why not, for the caller's own message.
-std::string replaceEntry(int folder, const std::string& name, std::string_view bytes);
+// entry must not be a symbolic link).
+[[nodiscard]] std::string replaceEntry(int folder, const std::string& name, std::string_view bytes);
 
-}  // namespace qav
+}  // namespace posix

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace posix {
 
 // The text with every C0 control, DEL and C1 control (U+0080..U+009F) shown
 // escaped as \xNN (the backslash itself as \\), and every byte that is not
@@ -20,4 +20,4 @@ std::string terminalSafe(std::string_view text);
 // surrogates and code points past U+10FFFF included).
 size_t decodeUtf8(std::string_view text, uint32_t& code);
 
-}  // namespace console
+}  // namespace posix
