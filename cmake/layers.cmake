@@ -17,7 +17,7 @@ set(QAV_BASE_PARTS posix)
 
 set(QAV_PARTS posix history console console_terminal console_headless shared
     ${QAV_GAME_LAYERS} options menu launcher tools bench
-    tests_posix tests_history tests_common tests_console tests_e2e tests_fuzz tests_history tests_install
+    tests_posix tests_history tests_common tests_console tests_e2e tests_fuzz tests_install
     tests_keyfuzz tests_menu tests_options)
 
 set(QAV_PART_posix_PATHS posix/)
@@ -62,8 +62,6 @@ set(QAV_PART_bench_USES console console_headless console_terminal tools ${QAV_GA
 set(QAV_PART_tests_posix_PATHS tests/posix/)
 set(QAV_PART_tests_posix_USES tests_common tests_options)
 set(QAV_PART_tests_posix_USES tests_common tests_options)
-set(QAV_PART_tests_history_PATHS tests/history/)
-set(QAV_PART_tests_history_USES history)
 set(QAV_PART_tests_common_PATHS tests/common/)
 set(QAV_PART_tests_common_USES console console_headless shared)
 set(QAV_PART_tests_console_PATHS tests/console/)

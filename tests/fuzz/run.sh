@@ -14,10 +14,10 @@ mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQAV_FUZZ=ON -DQAV_SANITIZE=ON -DQAV_BENCH=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_options fuzz_doc -- -j"$(nproc)" >/dev/null
+cmake --build "$build" --target fuzz_options fuzz_doc fuzz_history -- -j"$(nproc)" >/dev/null
 
 status=0
-for area in options doc; do
+for area in options doc history; do
   work="$build/fuzz-corpus/$area"
   mkdir -p "$work" "$build/fuzz-findings"
   seeds=""
