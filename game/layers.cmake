@@ -22,18 +22,21 @@ set(QAV_LAYER_strategy_PATHS game/strategy/)
 set(QAV_LAYER_strategy_TESTS tests/strategy/)
 set(QAV_LAYER_strategy_USES cards random)
 
-# The shared state and what works on it alone: the card moves and the card check.
+# The shared state and what works on it alone: the card moves and the card
+# check. No console: the state holds the options and the key lists as values.
 set(QAV_LAYER_state_PATHS game/state/)
 set(QAV_LAYER_state_TESTS tests/state/)
 set(QAV_LAYER_state_USES cards random strategy)
-set(QAV_LAYER_state_OUTSIDE console shared)
-set(QAV_LAYER_state_LINKS qavshared console)
+set(QAV_LAYER_state_OUTSIDE shared)
+set(QAV_LAYER_state_LINKS qavshared)
 
-# The game's dialog: the key reader, the pages, the message area and its questions.
+# The game's dialog: the running Game (the state with its console and random
+# source), the key reader, the pages, the message area and its questions.
 set(QAV_LAYER_dialog_PATHS game/dialog/)
 set(QAV_LAYER_dialog_TESTS tests/dialog/)
 set(QAV_LAYER_dialog_USES cards random strategy state)
 set(QAV_LAYER_dialog_OUTSIDE console shared)
+set(QAV_LAYER_dialog_LINKS console)
 
 # The table: drawing, the controls of a turn, the viewers and the diagnostics.
 set(QAV_LAYER_table_PATHS game/table/)

@@ -17,7 +17,7 @@
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace selfplay {
 

@@ -3,7 +3,7 @@
 // together, so no layer beneath names one above it.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/dialog/keys.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -10,9 +10,13 @@
 
 #include "console/legend.h"
 #include "console/types.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
+
+// Thrown by the key reader when F7 New Hand is confirmed; only the game loop
+// catches it, and deals a new hand with the same dealer.
+struct NewHandRequested {};
 
 // Scan codes of the served ranges: F1..F9 and Shift-F1..Shift-F3.
 constexpr int kFKeyLo = console::sc::f(1), kFKeyHi = console::sc::f(9);

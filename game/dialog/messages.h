@@ -2,7 +2,7 @@
 // yes/no prompts, the short card name, and the game's dealer and turn notes.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/flow/loop.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

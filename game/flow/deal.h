@@ -5,7 +5,7 @@
 
 #include "game/flow/loop.h"
 #include "game/random.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

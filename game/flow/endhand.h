@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/flow/loop.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -2,7 +2,7 @@
 // arrow, and the two-cards-left mark.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

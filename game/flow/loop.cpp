@@ -1,6 +1,7 @@
 // The game loop over its entries.
 #include "game/flow/loop.h"
 
+#include "game/dialog/keys.h"
 #include "game/flow/computer_turn.h"
 #include "game/flow/deal.h"
 #include "game/flow/endhand.h"

@@ -3,7 +3,7 @@
 // is a handler that returns the next entry, so play never recurses.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

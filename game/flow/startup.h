@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 #include "shared/options.h"
 
 namespace qav {

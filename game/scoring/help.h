@@ -2,7 +2,7 @@
 // operations that the text screens, the sheets and the dialog write with.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

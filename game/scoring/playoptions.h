@@ -1,7 +1,7 @@
 // The Play Options dialog before each match: Hollywood, Oklahoma, the name.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

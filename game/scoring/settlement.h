@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -3,7 +3,7 @@
 // game-end message.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

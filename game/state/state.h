@@ -2,7 +2,8 @@
 // options, cards and hands, the flow of a hand, the drawing position, the key
 // reader, the message area, the player's turn and its controls, the computer's
 // analysis tables and the score tables. Tables are indexed from 0 with the zero
-// borders the rules rely on.
+// borders the rules rely on. Plain values only: the console, the random source
+// and the function-key screens join them in the Game (game/dialog/game.h).
 #pragma once
 
 #include <array>
@@ -10,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "game/cards.h"
-#include "game/random.h"
 #include "game/strategy/tables.h"
 #include "shared/key_legend.h"
 #include "shared/options.h"
@@ -129,43 +128,5 @@ struct GameState {
   std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g
   std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
 };
-
-class Game;
-// A screen served by the key reader for a function key (help, sheets, viewers).
-using FunctionKeyScreen = void (*)(Game&);
-
-// What the key legend says of a served function key, and when.
-struct FunctionKeyLegend {
-  const char* action = nullptr;              // nullptr: left out (the diagnostic keys)
-  bool (*acts)(const GameState&) = nullptr;  // nullptr: whenever it is served
-};
-
-// The running game: its shared state, the console it draws on, the one random
-// source and the key reader's table of function-key screens by scan code, with
-// what the key legend says of each.
-class Game : public GameState {
- public:
-  explicit Game(console::Console& c) : con(c) {}
-  console::Console& con;
-  Random rng;
-  std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
-  std::array<FunctionKeyLegend, 128> FKEYLEGEND{};
-  // The key reader's last few legends, each with what it was made from, and
-  // the one lent to the console (its legend is there while it is lent).
-  struct MadeLegend {
-    uint32_t acting = ~0u;            // the served function keys that did something
-    std::vector<LabelledKey> labels;  // KEYLABELS
-    std::string validKeys, validExt;  // VALIDKEYS, VALIDEXT
-    console::Legend legend;
-  };
-  std::array<MadeLegend, 16> LEGENDS;
-  size_t LEGENDNEXT = 0;     // the one made next goes here
-  size_t LEGENDSHOWN = 16;   // the one set on the console last; 16: none
-  uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
-};
-
-// Thrown by the key reader when F7 New Hand is confirmed; only the game loop
-// catches it, and deals a new hand with the same dealer.
-struct NewHandRequested {};
 
 }  // namespace qav

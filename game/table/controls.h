@@ -3,7 +3,7 @@
 // state in GameState, and the moves of control between the three levels.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -2,7 +2,7 @@
 // into a hand, and the view of its hand grouped as it has arranged its melds.
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 #include "game/state/suits.h"
 #include "game/table/layout.h"
 

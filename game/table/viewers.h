@@ -2,7 +2,7 @@
 // the computer's hand turned face up or down (F9).
 #pragma once
 
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav {
 

@@ -11,7 +11,7 @@
 #include "console/headless/headless.h"
 #include "game/dialog/keys.h"
 #include "game/dialog/messages.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav::testing {
 

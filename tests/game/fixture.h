@@ -15,7 +15,7 @@
 #include "game/flow/deal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
-#include "game/state/state.h"
+#include "game/dialog/game.h"
 
 namespace qav::testing {
 

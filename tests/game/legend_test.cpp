@@ -4,6 +4,7 @@
 // by trying every key there, that it names exactly the keys that act.
 #include <functional>
 
+#include "game/dialog/keys.h"
 #include "game/state/card_moves.h"
 #include "game/table/draw.h"
 #include "tests/common/legend_probe.h"

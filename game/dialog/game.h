@@ -1,0 +1,56 @@
+// The running game: the shared state (game/state/state.h), the console it
+// draws on, the one random source and the key reader's table of the screens
+// the function keys open. What draws or reads keys takes the Game; rules that
+// never touch the console take the parts of the state they read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/random.h"
+#include "game/state/state.h"
+#include "shared/key_legend.h"
+
+namespace qav {
+
+class Game;
+// A screen served by the key reader for a function key (help, sheets, viewers).
+using FunctionKeyScreen = void (*)(Game&);
+
+// What the key legend says of a served function key, and when.
+struct FunctionKeyLegend {
+  const char* action = nullptr;              // nullptr: left out (the diagnostic keys)
+  bool (*acts)(const GameState&) = nullptr;  // nullptr: whenever it is served
+};
+
+// The running game: its shared state, the console it draws on, the one random
+// source and the key reader's table of function-key screens by scan code, with
+// what the key legend says of each.
+class Game : public GameState {
+ public:
+  explicit Game(console::Console& c) : con(c) {}
+  console::Console& con;
+  Random rng;
+  // By scan code: the screen a served function key opens (nullptr: the key is
+  // passed over), filled where the game is put together.
+  std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
+  std::array<FunctionKeyLegend, 128> FKEYLEGEND{};  // by scan code: what the legend says of it
+  // The key reader's last few legends, each with what it was made from, and
+  // the one lent to the console (its legend is there while it is lent).
+  struct MadeLegend {
+    uint32_t acting = ~0u;            // the served function keys that did something
+    std::vector<LabelledKey> labels;  // KEYLABELS
+    std::string validKeys, validExt;  // VALIDKEYS, VALIDEXT
+    console::Legend legend;
+  };
+  std::array<MadeLegend, 16> LEGENDS;
+  size_t LEGENDNEXT = 0;     // the one made next goes here
+  size_t LEGENDSHOWN = 16;   // the one set on the console last; 16: none
+  uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
+};
+
+}  // namespace qav
