@@ -1,7 +1,8 @@
 // qav-rummy, the command that starts the game: it finds the installed programs
 // and shipped files beside its own file, makes sure the user's own folder holds
 // the options file and the documentation, changes to it and starts the menu
-// there, in its own place (no shell, no PATH search).
+// there, in its own place (no shell, no PATH search). With --history it shows
+// the matches kept there instead.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "history/history_file.h"
+#include "history/report.h"
 #include "launcher/data_home.h"
 #include "launcher/error.h"
 #include "launcher/options.h"
@@ -70,6 +73,28 @@ int play() {
                       std::strerror(errno));
 }
 
+// qav-rummy --history: the summary of the matches kept in the user's folder
+// and the last of them, on standard output; damaged lines are named on
+// standard error. The folder is checked as for a game but never made: where
+// there is none, there are no matches yet.
+int showHistory(size_t shown) {
+  const launcher::UserFolder folder(launcher::userFolder(launcher::processEnvironment()),
+                                    launcher::UserFolder::Use::kRead);
+  history::HistoryRead read;
+  if (folder.exists()) {
+    folder.enter();
+    read = history::readHistory(history::kHistoryFile,
+                                (folder.path() / history::kHistoryFile).string());
+  }
+  // The file's name in these is made safe already.
+  if (!read.error.empty()) throw LauncherError(read.error);
+  for (const std::string& note : read.notes) std::fprintf(stderr, "qav-rummy: %s\n", note.c_str());
+  const std::string report = history::historyReport(read.matches, shown);
+  if (std::fputs(report.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
+    throw LauncherError(std::string("cannot write the history: ") + std::strerror(errno));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +112,11 @@ int main(int argc, char** argv) {
                    posix::terminalSafe(parsed.error).c_str());
       return launcher::kUsageStatus;
     case launcher::Action::kPlay:
+    case launcher::Action::kHistory:
       break;
   }
   try {
-    return play();
+    return parsed.action == launcher::Action::kHistory ? showHistory(parsed.shown) : play();
   } catch (const LauncherError& e) {
     // Its outside parts (folder names) are made safe where it is written.
     std::fprintf(stderr, "qav-rummy: %s\n", e.what());

@@ -1,21 +1,25 @@
-// The command line of qav-rummy: no argument plays; -h (or --help) and
-// --version print and end; anything else is a usage error.
+// The command line of qav-rummy: no argument plays; -h (or --help),
+// --version and --history [N] print and end; anything else is a usage error.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace launcher {
 
-enum class Action { kPlay, kHelp, kVersion, kUsageError };
+enum class Action { kPlay, kHelp, kVersion, kHistory, kUsageError };
 
 struct Parsed {
   Action action = Action::kPlay;
   std::string error;  // for kUsageError: what was wrong, in one line
+  size_t shown = 0;   // for kHistory: how many of the last matches to list
 };
 
 // The arguments after the command's name. The first one decides: a later
-// argument does not turn --help into an error.
+// argument does not turn --help into an error. --history takes one more, the
+// number of matches to list (1 to 10000; 10 when none is given), also as
+// --history=N; anything after it is an error.
 Parsed parseArguments(const std::vector<std::string>& args);
 
 // The text of --help; folder is the per-user folder as this user's

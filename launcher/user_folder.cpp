@@ -54,8 +54,9 @@ std::string startAs(uid_t owner) {
 
 // Opens folder step by step, following the user's links, and makes each
 // missing folder on the way (mode 0700), but only inside a folder of the
-// user's. An O_PATH descriptor of the folder.
-int openMaking(const fs::path& folder) {
+// user's. An O_PATH descriptor of the folder; -1 for a missing one when
+// nothing is to be made.
+int openMaking(const fs::path& folder, bool make) {
   posix::UniqueFd current(
       ::open(folder.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (current.get() < 0) throw LauncherError(folderError("cannot make the folder", folder, errno));
@@ -66,6 +67,7 @@ int openMaking(const fs::path& folder) {
     const fs::path parent = reached;
     reached /= part;
     int next = ::openat(current.get(), step.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT && !make) return -1;
     if (next < 0 && errno == ENOENT) {
       struct stat st {};
       if (::fstat(current.get(), &st) != 0)
@@ -225,8 +227,9 @@ void followShippedDoc(const fs::path& shipped, const UserFolder& folder, DocNote
 
 }  // namespace
 
-UserFolder::UserFolder(const fs::path& path) : path_(path) {
-  const posix::UniqueFd walked(openMaking(path));
+UserFolder::UserFolder(const fs::path& path, Use use) : path_(path) {
+  const posix::UniqueFd walked(openMaking(path, use == Use::kPlay));
+  if (walked.get() < 0) return;
   posix::UniqueFd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) throw LauncherError(folderError("cannot read the folder", path, errno));
   struct stat st {};
@@ -239,7 +242,8 @@ UserFolder::UserFolder(const fs::path& path) : path_(path) {
   // A folder that holds nothing yet (made by hand or by an install) becomes
   // the user's alone, as one this command makes; once it holds anything,
   // its mode is the user's choice.
-  if ((st.st_mode & 077) != 0 && isEmpty(folder.get()) && ::fchmod(folder.get(), 0700) == 0) {
+  if (use == Use::kPlay && (st.st_mode & 077) != 0 && isEmpty(folder.get()) &&
+      ::fchmod(folder.get(), 0700) == 0) {
     const bool othersCouldWrite = !otherWriters(st).empty();
     if (::fstat(folder.get(), &st) != 0)
       throw LauncherError(folderError("cannot read the folder", path, errno));
@@ -259,7 +263,7 @@ UserFolder::UserFolder(const fs::path& path) : path_(path) {
                         shown(path) + "), or set XDG_DATA_HOME to a folder of your own.");
   }
   // A read-only file system, say: only the system can tell.
-  if (::faccessat(folder.get(), ".", W_OK, 0) != 0)
+  if (use == Use::kPlay && ::faccessat(folder.get(), ".", W_OK, 0) != 0)
     throw LauncherError(folderError("cannot write in the folder", path, errno));
   fd_ = folder.release();
 }

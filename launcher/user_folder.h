@@ -32,14 +32,20 @@ inline constexpr const char* kDocNote = ".QAV!.DOC.shipped";
 // Every check is made on the folder opened once, and the files are then
 // reached through that descriptor. Throws LauncherError naming the folder
 // and what is wrong; the command then starts nothing.
+// Opened only to read from it (qav-rummy --history), nothing is made or
+// changed: a missing folder, or a missing folder on the way, leaves exists()
+// false; the folder must be the user's alone as above, but need not be
+// writable.
 class UserFolder {
  public:
-  explicit UserFolder(const std::filesystem::path& path);
+  enum class Use { kPlay, kRead };
+  explicit UserFolder(const std::filesystem::path& path, Use use = Use::kPlay);
   ~UserFolder();
   UserFolder(const UserFolder&) = delete;
   UserFolder& operator=(const UserFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  bool exists() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   // Makes it the current folder. Throws LauncherError when it cannot.
   void enter() const;

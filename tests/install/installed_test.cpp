@@ -163,8 +163,8 @@ TEST(Installed, OptionsByTheirExitStatus) {
     std::string firstLine;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: qav-rummy [-h | --help | --version]"},
-      {{"-h"}, 0, "Usage: qav-rummy [-h | --help | --version]"},
+      {{"--help"}, 0, "Usage: qav-rummy [-h | --help | --version | --history [N]]"},
+      {{"-h"}, 0, "Usage: qav-rummy [-h | --help | --version | --history [N]]"},
       {{"--version"}, 0, std::string("qav-rummy ") + QAV_VERSION},
       {{"--bogus"}, 2, "qav-rummy: unknown option '--bogus'"},
       {{"-x"}, 2, "qav-rummy: unknown option '-x'"},
