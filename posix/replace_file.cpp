@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -27,8 +28,10 @@ namespace posix {
 
 namespace {
 
-// The largest temporary file a write of ours leaves; anything bigger beside
-// the file is not ours.
+// The largest temporary file a write of a small file leaves; anything
+// bigger beside the file is not ours. A file written larger than half this
+// (a long history, say) leaves leftovers about its own size, so a write
+// sweeps up to twice its own size (see leftoverBound).
 constexpr off_t kMaxLeftoverBytes = 1 << 16;
 // The temporary file's name: a dot, the file's name, this marker and six
 // letters or digits, e.g. ".QAV!.OPT.tmp-a1B2c3": hidden, and no name a
@@ -109,16 +112,23 @@ bool isTempName(std::string_view entry, const std::string& prefix) {
   return true;
 }
 
+// The largest leftover a write of size bytes sweeps: an earlier write of the
+// same file was about as large (up to twice as large, for a file that shrank
+// since); for a small file the bound stays kMaxLeftoverBytes.
+off_t leftoverBound(size_t size) {
+  return std::max(kMaxLeftoverBytes, static_cast<off_t>(2 * size));
+}
+
 // Removes the temporary files that earlier writes of this file left when
 // they were killed. A file goes only when all of this holds: its name is the
 // temporary name of this file (a dot, the name, ".tmp-" and exactly six
 // letters or digits); it is a regular file, not a link, with one name only;
 // it belongs to this user or to the file's owner (whom a write gives it to);
-// it is no larger than a write of ours makes; and no running write holds its
-// lock (every write locks its temporary file for as long as it lives). The
-// caller holds the folder's lock, so no write is between making its
-// temporary file and locking it.
-void removeLeftovers(int listing, const std::string& name, uid_t fileOwner) {
+// it is no larger than bound (what a write of this file makes); and no
+// running write holds its lock (every write locks its temporary file for as
+// long as it lives). The caller holds the folder's lock, so no write is
+// between making its temporary file and locking it.
+void removeLeftovers(int listing, const std::string& name, uid_t fileOwner, off_t bound) {
   const int copy = ::fcntl(listing, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return;
   DIR* dir = ::fdopendir(copy);
@@ -134,7 +144,7 @@ void removeLeftovers(int listing, const std::string& name, uid_t fileOwner) {
     if (fd.get() < 0) continue;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-        (st.st_uid != ::geteuid() && st.st_uid != fileOwner) || st.st_size > kMaxLeftoverBytes)
+        (st.st_uid != ::geteuid() && st.st_uid != fileOwner) || st.st_size > bound)
       continue;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a write in progress
     // Remove that very file, not one that took its name meanwhile.
@@ -236,7 +246,8 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
   UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   FolderLock lock(listing.get());
   if (listing.get() >= 0)
-    removeLeftovers(listing.get(), name, old.exists() ? old.st.st_uid : ::geteuid());
+    removeLeftovers(listing.get(), name, old.exists() ? old.st.st_uid : ::geteuid(),
+                    leftoverBound(bytes.size()));
 
   SignalsHeld held;
   std::string temp;

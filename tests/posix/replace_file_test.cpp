@@ -338,6 +338,20 @@ TEST(ReplaceFile, RemovesOnlyWhatEarlierWritesLeft) {
   ::close(lockHolder);
 }
 
+TEST(ReplaceFile, ALargeFilesLeftoverIsRemovedByAWriteOfAboutItsSize) {
+  // A long file (a history of matches) killed while it was rewritten leaves
+  // a temporary file of its size; the next write of about that size clears
+  // it, and still nothing more than twice its own size.
+  TempDir dir;
+  const std::string path = dir.file("QAV!.HIS");
+  const std::string big(300000, 'h');
+  ASSERT_EQ(posix::replaceFile(path, big), "");
+  spit(dir.file(".QAV!.HIS.tmp-a1B2c3"), big);
+  spit(dir.file(".QAV!.HIS.tmp-huge00"), std::string(700000, 'x'));
+  EXPECT_EQ(posix::replaceFile(path, big + "more"), "");
+  EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"QAV!.HIS", ".QAV!.HIS.tmp-huge00"}));
+}
+
 // Runs f in a child process; its result comes back through the pipe
 // returned, read once the child ends.
 int startChild(const std::function<std::string()>& f) {
