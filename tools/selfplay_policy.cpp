@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/cards.h"
+#include "game/state/card_moves.h"
 #include "game/strategy/decisions.h"
 
 namespace selfplay {
@@ -23,10 +24,6 @@ const Key kSpace = console::ch(' '), kEnter = console::ch(13), kYes = console::c
 const Key kLeft = console::ext(sc::kLeft), kRight = console::ext(sc::kRight),
           kDown = console::ext(sc::kDown), kDel = console::ext(sc::kDel),
           kF10 = console::ext(sc::kF10);
-
-int pileTop(const qav::GameState& s) {
-  return s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
-}
 
 // The player's cards in card order (as the computer sorts its own), plus
 // `extra` when it is a card.
@@ -84,7 +81,7 @@ void AnalysisPlayer::decideDraw(const qav::Game& g) {
   qav::Analysis a;
   qav::clearForNewHand(a);
   qav::analyseDealtHand(a, h, g.KNOCKMAX);
-  const int top = pileTop(g);
+  const int top = qav::pileTop(g);
   if (!qav::isCard(top) || !qav::decideDraw(a, top).take) return;
   // As the computer does: a pile card the discard would throw back at once
   // is not taken after all.
@@ -101,7 +98,7 @@ void AnalysisPlayer::decideDraw(const qav::Game& g) {
 Key AnalysisPlayer::turnKey(qav::Game& g) {
   if (g.TURNSTEP == TurnStep::kNothingTaken) {
     // A new turn shows a changed stock or pile.
-    const int mark = (g.DECKPTR * 64 + g.PILECNT) * 64 + pileTop(g);
+    const int mark = (g.DECKPTR * 64 + g.PILECNT) * 64 + qav::pileTop(g);
     if (!plan_.decided || plan_.turnMark != mark) {
       decideDraw(g);
       plan_.turnMark = mark;

@@ -22,15 +22,15 @@ void chooseFirstDealer(Game& g) {
   g.DEALER = g.rng.upTo(2) == 1 ? 'C' : 'P';
 }
 
-void shuffleDeck(GameState& s, Random& rng) {
+void shuffleDeck(Cards& c, Random& rng) {
   // Positions already used are drawn again until a free one comes up, so the
   // order depends only on the random sequence, not on the previous deck.
-  std::array<int16_t, 53> work = s.DECK;
+  std::array<int16_t, 53> work = c.DECK;
   for (int i = 1; i <= kCards; ++i) work[i] = static_cast<int16_t>(i);
   for (int i = 1; i <= kCards; ++i) {
     int k = rng.upTo(kCards);
     while (work[k] == 0) k = rng.upTo(kCards);
-    s.DECK[i] = work[k];
+    c.DECK[i] = work[k];
     work[k] = 0;
   }
   // Suit symbols: draw value 1 is the spade (6), 2 the heart (3), 3 the
@@ -40,7 +40,7 @@ void shuffleDeck(GameState& s, Random& rng) {
     int k = rng.upTo(4);
     while (t[k] == 0) k = rng.upTo(4);
     const int sym = t[k] + 1;
-    s.SUITSYM[i] = static_cast<int16_t>(sym == 2 ? kSpade : sym);
+    c.SUITSYM[i] = static_cast<int16_t>(sym == 2 ? kSpade : sym);
     t[k] = 0;
   }
 }
@@ -67,8 +67,8 @@ void dealHands(GameState& s) {
   sortHand(s, 2, 10);
 }
 
-void sortHand(GameState& s, int hand, int n) {
-  auto& h = s.HAND[hand];
+void sortHand(Cards& c, int hand, int n) {
+  auto& h = c.HAND[hand];
   for (int m = n - 1; m >= 1; --m) {
     bool swapped = false;
     for (int i = 1; i <= m; ++i) {
@@ -81,23 +81,23 @@ void sortHand(GameState& s, int hand, int n) {
   }
 }
 
-void turnUpCard(GameState& s) {
-  s.DECKPTR = 21;
-  s.UPCARD = s.DECK[21];
-  s.PILE.fill(0);
-  s.PILECNT = 1;
-  s.PILE[1] = static_cast<int16_t>(s.UPCARD);
-  knockValueAtDeal(s);
+void turnUpCard(Cards& c, const Options& o) {
+  c.DECKPTR = 21;
+  c.UPCARD = c.DECK[21];
+  c.PILE.fill(0);
+  c.PILECNT = 1;
+  c.PILE[1] = static_cast<int16_t>(c.UPCARD);
+  knockValueAtDeal(c, o);
 }
 
-void knockValueAtDeal(GameState& s) {
-  const int up = s.PILE[1];
-  s.KNOCKMAX = 10;
-  s.SPADEDBL = false;
-  if (s.opt.OKLAHOMA && isCard(up)) {
+void knockValueAtDeal(Cards& c, const Options& o) {
+  const int up = c.PILE[1];
+  c.KNOCKMAX = 10;
+  c.SPADEDBL = false;
+  if (o.OKLAHOMA && isCard(up)) {
     const int value = CARDVAL[CARDRANK[up]];
-    s.KNOCKMAX = value == 1 ? 0 : value;  // an ace allows only gin
-    s.SPADEDBL = s.SUITSYM[CARDSUIT[up]] == kSpade;
+    c.KNOCKMAX = value == 1 ? 0 : value;  // an ace allows only gin
+    c.SPADEDBL = c.SUITSYM[CARDSUIT[up]] == kSpade;
   }
 }
 
@@ -122,7 +122,7 @@ void startHand(Game& g) {
 
 Entry dealShuffled(Game& g) {
   dealHands(g);
-  turnUpCard(g);
+  turnUpCard(g, g.opt);
   showDeal(g);
   drawVariantBlock(g);
 

@@ -3,9 +3,9 @@
 // and the new-hand sequence that puts them on the table.
 #pragma once
 
+#include "game/dialog/game.h"
 #include "game/flow/loop.h"
 #include "game/random.h"
-#include "game/dialog/game.h"
 
 namespace qav {
 
@@ -16,7 +16,7 @@ void reseedFromClock(Game& g);
 void chooseFirstDealer(Game& g);
 
 // Puts DECK in a new order and draws the suit symbols, from rng as it stands.
-void shuffleDeck(GameState& s, Random& rng);
+void shuffleDeck(Cards& c, Random& rng);
 
 // Re-seeds from the clock, then shuffleDeck.
 void shuffle(Game& g);
@@ -29,14 +29,14 @@ void assignHands(GameState& s);
 void dealHands(GameState& s);
 
 // Sorts HAND(hand, 1..n) by ascending card number (kings first, aces last).
-void sortHand(GameState& s, int hand, int n);
+void sortHand(Cards& c, int hand, int n);
 
 // Turns up DECK(21): DECKPTR = 21, UPCARD, the pile of one card; then the
 // knock value of the deal.
-void turnUpCard(GameState& s);
+void turnUpCard(Cards& c, const Options& o);
 
 // KNOCKMAX and SPADEDBL from the up-card and the Oklahoma option.
-void knockValueAtDeal(GameState& s);
+void knockValueAtDeal(Cards& c, const Options& o);
 
 // The new hand up to the shuffle: function keys served, the per-hand state
 // and the analysis reset, hand indexes from DEALER, the table frame.

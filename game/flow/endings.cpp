@@ -6,8 +6,8 @@
 
 namespace qav {
 
-bool twoCardsLeft(const GameState& s) {
-  return s.DECKPTR == kCards - 2;
+bool twoCardsLeft(const Cards& c) {
+  return c.DECKPTR == kCards - 2;
 }
 
 Entry handNoScore(Game& g) {

@@ -2,13 +2,13 @@
 // under the two-cards-left rule, and the question after a match.
 #pragma once
 
-#include "game/flow/loop.h"
 #include "game/dialog/game.h"
+#include "game/flow/loop.h"
 
 namespace qav {
 
 // Exactly 2 cards are left in the stock.
-bool twoCardsLeft(const GameState& s);
+bool twoCardsLeft(const Cards& c);
 
 // "Because the stock has only 2 cards left," ... and a wait; the same dealer
 // deals again (kNewHand).

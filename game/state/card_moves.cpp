@@ -26,10 +26,10 @@ int drawFromStock(GameState& s, int16_t& into) {
   return into;
 }
 
-void addToPile(GameState& s, int card) {
-  if (s.PILECNT + 1 >= static_cast<int>(s.PILE.size()))
+void addToPile(Cards& c, int card) {
+  if (c.PILECNT + 1 >= static_cast<int>(c.PILE.size()))
     throw std::logic_error("the discard pile is full");
-  s.PILE[++s.PILECNT] = static_cast<int16_t>(card);
+  c.PILE[++c.PILECNT] = static_cast<int16_t>(card);
 }
 
 int putOnPileFromHand(GameState& s, int hand, int slot, int last) {

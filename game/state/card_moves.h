@@ -12,8 +12,8 @@
 namespace qav {
 
 // The pile's top card; 0 when the pile is empty.
-inline int pileTop(const GameState& s) {
-  return s.PILECNT > 0 ? s.PILE[s.PILECNT] : 0;
+inline int pileTop(const Cards& c) {
+  return c.PILECNT > 0 ? c.PILE[c.PILECNT] : 0;
 }
 
 // The pile's top card leaves the pile for `into` (a slot of a hand, or the
@@ -27,7 +27,7 @@ int drawFromStock(GameState& s, int16_t& into);
 
 // Puts `card` on top of the pile, from wherever it was taken; the pile holds
 // at most 35 cards. A part of the moves below, so no check runs here.
-void addToPile(GameState& s, int card);
+void addToPile(Cards& c, int card);
 // The card in slot `slot` of hand `hand` goes on top of the pile: the slots
 // after it up to `last` move one to the left and slot `last` takes the
 // filler; the player's own hand then holds ten (HAS11 false). Returns the card.

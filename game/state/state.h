@@ -36,20 +36,31 @@ enum class ControlLevel {
 // The two positions of the pile/stock arrow (CTLPOS at kPileStock, PSPOS).
 constexpr int kPilePos = 1, kStockPos = 2;
 
-struct GameState {
-  // --- options (the fifteen stored values; the game's built-ins at start-up)
-  Options opt;
-
-  // --- cards, deck, hands and pile
+// The cards of the hand in play: the deck and its stock, the hands, the pile,
+// and what the up-card made of the hand.
+struct Cards {
   std::array<int16_t, 53> DECK{};    // 1..52: card numbers in the order they leave the deck
   std::array<int16_t, 5> SUITSYM{};  // suit index 1..4: CP437 symbol 3..6 for this hand
-  std::array<std::array<int16_t, 12>, 7> HAND{};  // hand 0..6, slot 0..11 (11 = drawn card)
-  std::array<int16_t, 36> PILE{};                 // 1..PILECNT, 1 = bottom (the up-card)
-  int PILECNT = 0;                                // cards on the pile
-  int DECKPTR = 0;        // cards that have left DECK; stock is DECK(DECKPTR+1..52)
-  int UPCARD = 0;         // the hand's up-card (cleared by the strategy)
+  // Hand 0..6, slot 0..11: cards in slots 1..10 (and 11 while a drawn card is
+  // held), kFiller after them. Rows 1 and 2 are the two sides' hands, 3 and 4
+  // their work copies (game/state/hands.h); rows 0, 5 and 6 stay empty.
+  std::array<std::array<int16_t, 12>, 7> HAND{};
+  std::array<int16_t, 36> PILE{};  // 1..PILECNT, 1 = bottom (the up-card)
+  int PILECNT = 0;                 // cards on the pile
+  int DECKPTR = 0;                 // cards that have left DECK; the stock is DECK(DECKPTR+1..52)
+  // The hand's up-card while it may still lie at the bottom of the pile; the
+  // computer's analysis sets it to 0 once another card lies there.
+  int UPCARD = 0;
   int KNOCKMAX = 10;      // knock limit of the hand (0 = gin only)
-  bool SPADEDBL = false;  // the hand's score is doubled
+  bool SPADEDBL = false;  // the hand's points count double (Oklahoma, a spade turned up)
+};
+
+// Everything the game's subsystems share: the parts above, the options, and
+// the computer's analysis tables with their saved copy. Each part is a plain
+// value, so a function takes the part it reads and a test builds just that.
+struct GameState : Cards {
+  // --- options (the fifteen stored values; the game's built-ins at start-up)
+  Options opt;
 
   // --- flow of the game and the hand
   char DEALER = 'C';      // 'C' the computer deals, 'P' the player deals

@@ -8,13 +8,13 @@
 namespace qav {
 
 // Suit symbol (CP437 3..6) of a card in this hand; 0 for a filler.
-inline int cardSymbol(const GameState& s, int card) {
-  return isCard(card) ? s.SUITSYM[CARDSUIT[card]] : 0;
+inline int cardSymbol(const Cards& c, int card) {
+  return isCard(card) ? c.SUITSYM[CARDSUIT[card]] : 0;
 }
 
 // Suit colour (4 red or 0 black) of a card in this hand; black for a filler.
-inline int cardColour(const GameState& s, int card) {
-  const int sym = cardSymbol(s, card);
+inline int cardColour(const Cards& c, int card) {
+  const int sym = cardSymbol(c, card);
   return sym == 0 ? kBlackSuit : suitColour(sym);
 }
 

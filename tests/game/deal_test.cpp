@@ -143,7 +143,7 @@ TEST(KnockValue, OklahomaUpCardSetsTheLimitAndTheSpadeDoubles) {
     s.opt.OKLAHOMA = c.oklahoma ? -1 : 0;
     s.PILECNT = 1;
     s.PILE[1] = static_cast<int16_t>(cd(c.up));
-    knockValueAtDeal(s);
+    knockValueAtDeal(s, s.opt);
     EXPECT_EQ(s.KNOCKMAX, c.knockMax);
     EXPECT_EQ(s.SPADEDBL, c.spadeDouble);
   }
@@ -155,7 +155,7 @@ TEST_F(DealTest, TheSpadeFollowsTheSymbolNotTheSuitIndex) {
   s.opt.OKLAHOMA = -1;
   s.PILECNT = 1;
   s.PILE[1] = static_cast<int16_t>(cardOf(5, 3));
-  knockValueAtDeal(s);
+  knockValueAtDeal(s, s.opt);
   EXPECT_TRUE(s.SPADEDBL);
   EXPECT_EQ(s.KNOCKMAX, 9);
 }
