@@ -11,8 +11,9 @@ secs=${1:-25}
 build=${2:-$src/build-fuzz}
 
 mkdir -p "$build"
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQAV_FUZZ=ON -DQAV_SANITIZE=ON -DQAV_BENCH=OFF >"$build/configure.log" 2>&1 ||
+build=$(cd "$build" && pwd)
+# The fuzz preset of CMakePresets.json, in the folder asked for.
+(cd "$src" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_options fuzz_doc fuzz_history -- -j"$(nproc)" >/dev/null
 
