@@ -46,9 +46,6 @@ set(QAV_PART_menu_USES console shared)
 # The command qav-rummy: nothing of the programs, only the history it shows.
 set(QAV_PART_launcher_PATHS launcher/)
 set(QAV_PART_launcher_USES history)
-# Until the launcher has its own terminal-safe text and the system code of
-# posix/ (issue 19), it still includes these two.
-list(APPEND QAV_PART_launcher_USES console shared)
 
 # Above every program: the console check and the self-play (the game as a
 # whole, whose top layer they link), the benchmarks.
@@ -60,7 +57,6 @@ set(QAV_PART_bench_USES console console_headless console_terminal tools ${QAV_GA
 # The tests, each folder with what it includes. Fixtures of one folder that
 # another reuses are named as that folder's part.
 set(QAV_PART_tests_posix_PATHS tests/posix/)
-set(QAV_PART_tests_posix_USES tests_common tests_options)
 set(QAV_PART_tests_posix_USES tests_common tests_options)
 set(QAV_PART_tests_common_PATHS tests/common/)
 set(QAV_PART_tests_common_USES console console_headless shared)
