@@ -277,10 +277,14 @@ TEST_F(HistoryFile, AppendsOfSeveralProgramsAtOnceLoseNoLine) {
   const HistoryRead read = readHistory(path_);
   EXPECT_TRUE(read.notes.empty()) << read.notes[0];
   ASSERT_EQ(read.matches.size(), static_cast<size_t>(kMaxMatches));
-  std::set<std::string> added;
+  // Every line added is in the file, the last lines of it.
+  std::set<std::string> names;
   for (size_t i = read.matches.size() - kPrograms * kEach; i < read.matches.size(); ++i)
-    added.insert(read.matches[i].name);
-  EXPECT_EQ(added.size(), static_cast<size_t>(kPrograms * kEach));
+    names.insert(read.matches[i].name);
+  for (int p = 0; p < kPrograms; ++p)
+    for (int i = 0; i < kEach; ++i)
+      EXPECT_TRUE(names.count("p" + std::to_string(p) + "-" + std::to_string(i)))
+          << "lost: p" << p << "-" << i;
 }
 
 TEST_F(HistoryFile, TheReaderSkipsDamagedLinesByNumberAndRefusesOversizedFiles) {
