@@ -50,21 +50,21 @@ void shuffle(Game& g) {
   shuffleDeck(g, g.rng);
 }
 
-void assignHands(GameState& s) {
-  s.PLYR = s.DEALER == 'C' ? 1 : 2;
+void assignHands(Sides& s, char dealer) {
+  s.PLYR = dealer == 'C' ? 1 : 2;
   s.COMP = otherSide(s.PLYR);
 }
 
-void dealHands(GameState& s) {
-  s.DECKPTR = 0;
+void dealHands(Cards& c, const Sides& s) {
+  c.DECKPTR = 0;
   for (int i = 1; i <= 10; ++i) {
-    s.HAND[s.PLYR][i] = s.DECK[s.DECKPTR + 1];
-    s.HAND[s.COMP][i] = s.DECK[s.DECKPTR + 2];
-    s.DECKPTR += 2;
+    c.HAND[s.PLYR][i] = c.DECK[c.DECKPTR + 1];
+    c.HAND[s.COMP][i] = c.DECK[c.DECKPTR + 2];
+    c.DECKPTR += 2;
   }
-  s.HAND[1][11] = s.HAND[2][11] = kFiller;
-  sortHand(s, 1, 10);
-  sortHand(s, 2, 10);
+  c.HAND[1][11] = c.HAND[2][11] = kFiller;
+  sortHand(c, 1, 10);
+  sortHand(c, 2, 10);
 }
 
 void sortHand(Cards& c, int hand, int n) {
@@ -116,12 +116,12 @@ void startHand(Game& g) {
   clearControls(g);
   clearForNewHand(g.A);
 
-  assignHands(g);
+  assignHands(g, g.DEALER);
   drawTableFrame(g);
 }
 
 Entry dealShuffled(Game& g) {
-  dealHands(g);
+  dealHands(g.cards(), g.sides());
   turnUpCard(g, g.opt);
   showDeal(g);
   drawVariantBlock(g);

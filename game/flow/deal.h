@@ -21,12 +21,13 @@ void shuffleDeck(Cards& c, Random& rng);
 // Re-seeds from the clock, then shuffleDeck.
 void shuffle(Game& g);
 
-// Hand indexes from DEALER: the non-dealer is hand 1, the dealer hand 2.
-void assignHands(GameState& s);
+// Hand indexes from the dealer ('C' or 'P', as DEALER): the non-dealer is
+// hand 1, the dealer hand 2.
+void assignHands(Sides& s, char dealer);
 
 // Ten cards each, the player first; the filler in slot 11; DECKPTR = 20;
 // both hands sorted.
-void dealHands(GameState& s);
+void dealHands(Cards& c, const Sides& s);
 
 // Sorts HAND(hand, 1..n) by ascending card number (kings first, aces last).
 void sortHand(Cards& c, int hand, int n);

@@ -226,9 +226,9 @@ Leave runControls(Game& g) {
   }
 }
 
-Entry afterControls(Game& g, Leave leave) {
+Entry afterControls(Sides& s, Leave leave) {
   if (leave == Leave::kKnock) {
-    g.KNOCKER = g.CURH;
+    s.KNOCKER = s.CURH;
     return Entry::kGinOrKnock;
   }
   return Entry::kComputerTurn;

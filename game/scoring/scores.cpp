@@ -64,7 +64,7 @@ void resetScores(GameState& s) {
   s.GAMENET = {};
 }
 
-int scoreColumn(const GameState& s, int hand) {
+int scoreColumn(const Sides& s, int hand) {
   return hand == s.PLYR ? kPlayerColumn : kComputerColumn;
 }
 

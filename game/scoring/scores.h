@@ -9,6 +9,7 @@
 namespace qav {
 
 struct GameState;
+struct Sides;
 
 constexpr int kPlayerColumn = 1;    // score column of the player
 constexpr int kComputerColumn = 2;  // score column of the computer
@@ -18,7 +19,7 @@ constexpr int kBoxRows = 17;        // box rows kept per game and column
 void resetScores(GameState& s);
 
 // Score column (1 player, 2 computer) of a hand index (PLYR or COMP).
-int scoreColumn(const GameState& s, int hand);
+int scoreColumn(const Sides& s, int hand);
 
 // The last game that decides the match: 3 with Hollywood, else 1.
 int lastGame(const GameState& s);

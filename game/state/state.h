@@ -55,22 +55,31 @@ struct Cards {
   bool SPADEDBL = false;  // the hand's points count double (Oklahoma, a spade turned up)
 };
 
+// The two sides of the hand: which row of HAND is whose, whose turn it is,
+// who went out, and whether the computer's cards show.
+struct Sides {
+  int PLYR = 1;  // hand index of the player (1 = non-dealer, 2 = dealer)
+  int COMP = 2;  // hand index of the computer, otherSide(PLYR)
+  // The hand whose turn it is (1 or 2); while a hand is settled the work copy
+  // being settled (3 or 4). The hand the card moves and the controls act on.
+  int CURH = 2;
+  int KNOCKER = 0;        // hand that went gin or knocked; 0 while playing
+  bool SHOWCOMP = false;  // the computer's cards are shown face up (F9)
+};
+
 // Everything the game's subsystems share: the parts above, the options, and
 // the computer's analysis tables with their saved copy. Each part is a plain
-// value, so a function takes the part it reads and a test builds just that.
-struct GameState : Cards {
+// value, so a function takes the part it reads (pileTop(g) passes the cards)
+// and a test builds just that; a call that passes several names them
+// (dealHands(g.cards(), g.sides())).
+struct GameState : Cards, Sides {
   // --- options (the fifteen stored values; the game's built-ins at start-up)
   Options opt;
 
   // --- flow of the game and the hand
   char DEALER = 'C';      // 'C' the computer deals, 'P' the player deals
-  int PLYR = 1;           // hand index of the player (1 = non-dealer, 2 = dealer)
-  int COMP = 2;           // hand index of the computer
-  int CURH = 2;           // hand whose turn it is; also the current-hand argument
   bool UPOFFER = false;   // the up-card offer is still running
   bool STOCK2 = false;    // a turn began with only 2 cards left in the stock
-  int KNOCKER = 0;        // hand that went gin or knocked; 0 while playing
-  bool SHOWCOMP = false;  // the computer's cards are shown face up (F9)
   bool TAKEPILE = false;  // the computer's draw decision: take the pile card
 
   // --- drawing
@@ -138,6 +147,11 @@ struct GameState : Cards {
   int BOXSCROLL = 0;
   std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g
   std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
+
+  Cards& cards() { return *this; }
+  const Cards& cards() const { return *this; }
+  Sides& sides() { return *this; }
+  const Sides& sides() const { return *this; }
 };
 
 }  // namespace qav

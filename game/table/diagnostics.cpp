@@ -50,8 +50,8 @@ void line(Game& g, int row, std::string_view name) {
 }
 
 // The row a hand's cards stand on: the player's side below, the computer's above.
-int handRow(const Game& g, int hand) {
-  return sideOf(hand) == g.PLYR ? kPlayerRow : kCompRow;
+int handRow(const Sides& s, int hand) {
+  return sideOf(hand) == s.PLYR ? kPlayerRow : kCompRow;
 }
 
 // Card `card` is about to take slot `slot` of hand `hand`, whose card is `old`.
