@@ -242,11 +242,14 @@ TEST_F(HistoryFile, KilledDuringTheRewriteTheFileStaysWhole) {
   }
   EXPECT_GE(seen.size(), 2u) << "the kills came before or after every append of " << whole.count()
                              << " us";
-  // Whatever a kill left, the next append ends within the bound.
+  // Whatever a kill left, the next append ends within the bound, and no
+  // temporary file of a killed rewrite stays beside the file.
   ASSERT_EQ(appendMatch(matchNumber(kMaxMatches + 1), path_), "");
   const std::string now = slurp(path_);
   EXPECT_EQ(lineCount(now), static_cast<size_t>(kMaxMatches));
   EXPECT_TRUE(now.ends_with(lineOf(matchNumber(kMaxMatches + 1))));
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    EXPECT_EQ(e.path().filename(), "QAV!.HIS") << "left beside the file";
 }
 
 TEST_F(HistoryFile, AppendsOfSeveralProgramsAtOnceLoseNoLine) {
