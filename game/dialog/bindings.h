@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
-#include "game/dialog/keys.h"
 #include "game/dialog/game.h"
+#include "game/dialog/keys.h"
 
 namespace qav {
 
@@ -32,30 +32,33 @@ constexpr BoundKey scan(uint8_t code) {
 }
 
 // One row of a control level: `when` (none: always) decides whether the key is
-// taken now; `action` runs on the context once the key is read; `label` is
-// what the legend says it does (none: the key is left out of the legend, as
-// the diagnostic keys are).
-template <typename Context, typename Result>
+// taken now, from the facts the level's keys depend on (the context itself,
+// or a part of it); `action` runs on the context once the key is read, and a
+// row without one ends the read with `result`; `label` is what the legend
+// says it does (none: the key is left out of the legend, as the diagnostic
+// keys are).
+template <typename Context, typename Result, typename Facts = Context>
 struct KeyBinding {
   BoundKey key;
-  bool (*when)(const Context&);
+  bool (*when)(const Facts&);
   Result (*action)(Context&);
   const char* label;
+  Result result{};
 };
 
 // Reads one key through getKey, taking the keys of `table` whose condition
 // holds now, and returns what the key's action returns. The conditions are
 // decided before the read, as the lists are: a function-key screen served
 // during the read changes nothing of what was offered.
-template <typename Context, typename Result, size_t N>
+template <typename Context, typename Result, typename Facts, size_t N>
 Result readBoundKey(Game& g, Context& context,
-                    const std::array<KeyBinding<Context, Result>, N>& table) {
+                    const std::array<KeyBinding<Context, Result, Facts>, N>& table) {
   static_assert(N <= 32, "a control level of more than 32 keys");
   std::bitset<N> taken;
   std::array<LabelledKey, N> offered{};
   size_t n = 0;
   for (size_t i = 0; i < N; ++i) {
-    const KeyBinding<Context, Result>& b = table[i];
+    const KeyBinding<Context, Result, Facts>& b = table[i];
     if (b.when != nullptr && !b.when(context)) continue;
     taken.set(i);
     offered[n++] = {console::Key{b.key.extended, b.key.code}, b.label};
@@ -65,7 +68,7 @@ Result readBoundKey(Game& g, Context& context,
   for (size_t i = 0; i < N; ++i) {
     const BoundKey k = table[i].key;
     if (taken.test(i) && k.extended == g.EXTKEY && k.code == g.KEYCODE)
-      return table[i].action(context);
+      return table[i].action != nullptr ? table[i].action(context) : table[i].result;
   }
   return Result{};
 }

@@ -68,9 +68,9 @@ void putTakenCardIn(Game& g) {
   moveCardTo(g, g.CURH, 11, g.ARROWPOS);
 }
 
-void enterLevel1(Game& g) {
-  g.CTLLEVEL = ControlLevel::kPileStock;
-  g.TOPATLEVEL1 = pileTop(g);
+void enterLevel1(Turn& t, const Cards& c) {
+  t.CTLLEVEL = ControlLevel::kPileStock;
+  t.TOPATLEVEL1 = pileTop(c);
 }
 
 // --- the actions of the turn's keys
@@ -122,42 +122,40 @@ Step moveFlashingToArrow(Game& g) {
   moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
   return std::nullopt;
 }
-Step goOut(Game&) {
-  return Leave::kKnock;
-}
 
 // --- the conditions
 
 // The up-card offer or the last chance: only the pile card, or none.
-bool limited(const Game& g) {
-  return g.UPOFFER || g.STOCK2;
+bool limited(const Turn& t) {
+  return t.UPOFFER || t.STOCK2;
 }
-bool unlimited(const Game& g) {
-  return !limited(g);
+bool unlimited(const Turn& t) {
+  return !limited(t);
 }
-bool nothingTaken(const Game& g) {
-  return g.TURNSTEP == TurnStep::kNothingTaken;
+bool nothingTaken(const Turn& t) {
+  return t.TURNSTEP == TurnStep::kNothingTaken;
 }
-bool cardTaken(const Game& g) {
-  return g.TURNSTEP != TurnStep::kNothingTaken;
+bool cardTaken(const Turn& t) {
+  return t.TURNSTEP != TurnStep::kNothingTaken;
 }
-bool takenCardNotApart(const Game& g) {
-  return g.TURNSTEP != TurnStep::kTakenApart;
+bool takenCardNotApart(const Turn& t) {
+  return t.TURNSTEP != TurnStep::kTakenApart;
 }
-bool takenCardInHand(const Game& g) {
-  return g.TURNSTEP == TurnStep::kInHand;
+bool takenCardInHand(const Turn& t) {
+  return t.TURNSTEP == TurnStep::kInHand;
 }
-bool cardToInsert(const Game& g) {
-  return g.TURNSTEP == TurnStep::kTakenApart || g.FLASHING;
+bool cardToInsert(const Turn& t) {
+  return t.TURNSTEP == TurnStep::kTakenApart || t.FLASHING;
 }
-bool arrowShown(const Game& g) {
-  return g.ARROWEXISTS;
+bool arrowShown(const Turn& t) {
+  return t.ARROWEXISTS;
 }
-bool noCardFlashing(const Game& g) {
-  return !g.FLASHING;
+bool noCardFlashing(const Turn& t) {
+  return !t.FLASHING;
 }
 
-using TurnKey = KeyBinding<Game, Step>;
+// The keys act on the game; whether a key is taken depends on the turn alone.
+using TurnKey = KeyBinding<Game, Step, Turn>;
 
 // What the legend calls the actions of the turn's keys.
 constexpr const char* kTake = "take";
@@ -188,7 +186,7 @@ constexpr std::array<TurnKey, 8> kArrowKeys = {{
     {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>, "move arrow"},
     {scan(sc::kUp), nothingTaken, goOn<controlToLevel1>, "to pile/stock"},
     {scan(sc::kDel), cardTaken, endTurn, kDiscard},
-    {scan(sc::kF10), cardTaken, goOut, kGoOut},
+    {scan(sc::kF10), cardTaken, nullptr, kGoOut, Leave::kKnock},
     {scan(sc::kDown), takenCardNotApart, goOn<controlToLevel3>, kToCards},
 }};
 
@@ -203,7 +201,7 @@ constexpr std::array<TurnKey, 10> kCardKeys = {{
     {scan(sc::kCtrlF9), nullptr, goOn<cardEntryOther>, nullptr},
     {scan(sc::kCtrlF10), nullptr, goOn<cardEntryCurrent>, nullptr},
     {scan(sc::kDel), takenCardInHand, endTurn, kDiscard},
-    {scan(sc::kF10), takenCardInHand, goOut, kGoOut},
+    {scan(sc::kF10), takenCardInHand, nullptr, kGoOut, Leave::kKnock},
     {scan(sc::kDown), noCardFlashing, goOn<flashHandCard>, "flash card"},
 }};
 
@@ -245,7 +243,7 @@ Entry playerTurn(Game& g) {
 Entry playTurn(Game& g) {
   for (;;) {
     startTurn(g);
-    enterLevel1(g);
+    enterLevel1(g.turn(), g.cards());
     const Leave leave = runControls(g);
     if (leave != Leave::kRestart) return afterControls(g, leave);
   }
@@ -268,10 +266,6 @@ Entry playerTurnResume(Game& g) {
   const Leave leave = runControls(g);
   if (leave == Leave::kRestart) return playTurn(g);
   return afterControls(g, leave);
-}
-
-int discardChoice(const GameState& s, int hand) {
-  return s.TURNSTEP == TurnStep::kTakenApart ? s.TAKENCARD : s.HAND[hand][s.FLASHPOS];
 }
 
 int discardCard(Game& g, int hand) {

@@ -4,8 +4,8 @@
 // discard that ends the turn.
 #pragma once
 
-#include "game/flow/loop.h"
 #include "game/dialog/game.h"
+#include "game/flow/loop.h"
 
 namespace qav {
 
@@ -21,22 +21,19 @@ Entry playTurn(Game& g);
 // Goes on with the turn after a withdrawn gin or knock. Expects TURNSTEP,
 // UPOFFER, CTLLEVEL, CTLPOS and the control flags as they were at F10, and the
 // hand and the pile redrawn; draws the controls again (the taken card apart
-// and blinking at TURNSTEP 1, the flashing card at TURNSTEP 2) and continues
-// at level 2 or 3.
+// and blinking at kTakenApart, the flashing card at kInHand) and continues at
+// the insertion arrows or the flashing card.
 Entry playerTurnResume(Game& g);
 
-// The card a discard would take now: the taken card at TURNSTEP 1, else the
-// card in slot FLASHPOS of HAND(hand).
-int discardChoice(const GameState& s, int hand);
-
 // The discard steps shared by the end of a turn and a gin or knock: the card
-// of discardChoice leaves HAND(hand) and goes on the pile (face down once
-// KNOCKER is set); at TURNSTEP 1 the taken card's place is erased, otherwise
-// the player's row closes up (slots after it move left and are redrawn at
-// row 17, the eleventh place is erased) and HAS11 = false; TURNSTEP = 3.
-// From a work copy (hand 3 or 4) it is the discard of a gin or knock, and
-// SETTLEH becomes the hand whose settlement begins.
-// The controls' flags are left as they were. Returns the card discarded.
+// taken apart (at kTakenApart), else the one in slot FLASHPOS, leaves HAND(hand)
+// and goes on the pile (face down once KNOCKER is set); with the card taken
+// apart its place is erased, otherwise the player's row closes up (slots after
+// it move left and are redrawn at row 17, the eleventh place is erased) and
+// HAS11 = false; TURNSTEP = kDiscarded. From a work copy (hand 3 or 4) it is
+// the discard of a gin or knock, and SETTLEH becomes the hand whose
+// settlement begins. The controls' flags are left as they were. Returns the
+// card discarded.
 int discardCard(Game& g, int hand);
 
 }  // namespace qav

@@ -137,9 +137,6 @@ Step moveFlashingToArrow(Marking& m) {
   moveCardTo(m.g, m.work, m.g.FLASHPOS, m.g.ARROWPOS);
   return std::nullopt;
 }
-Step withdraw(Marking&) {
-  return MarkingEnd::kEscape;
-}
 Step check(Marking& m) {
   return checkMarking(m) ? Step(MarkingEnd::kChecked) : std::nullopt;
 }
@@ -187,7 +184,7 @@ constexpr const char* kInsert = "insert";
 constexpr const char* kBackToPlay = "back to play";
 constexpr const char* kCheck = "check";
 
-// The keys while a card flashes (level 3); the diagnostic card entries are
+// The keys while a card flashes (kHandCard); the diagnostic card entries are
 // left out of the legend, as they are out of the help.
 constexpr std::array<MarkingKey, 14> kCardKeys = {{
     {typed('1'), nullptr, markTyped, kMark},
@@ -197,7 +194,7 @@ constexpr std::array<MarkingKey, 14> kCardKeys = {{
     {typed('P'), layoff, markTyped, kLayOff},
     {typed('p'), layoff, markTyped, kLayOff},
     {typed(kEnter), arrowShown, moveFlashingToArrow, kInsert},
-    {typed(kEsc), knocker, withdraw, kBackToPlay},
+    {typed(kEsc), knocker, nullptr, kBackToPlay, MarkingEnd::kEscape},
     {scan(sc::kUp), nullptr, goOn<controlToLevel2>, "to arrows"},
     {scan(sc::kLeft), nullptr, goOnWithWork<moveFlashingCard>, "choose card"},
     {scan(sc::kRight), nullptr, goOnWithWork<moveFlashingCard>, "choose card"},
@@ -206,10 +203,10 @@ constexpr std::array<MarkingKey, 14> kCardKeys = {{
     {scan(sc::kCtrlF10), nullptr, enterCards<cardEntry>, nullptr},
 }};
 
-// The keys at the insertion arrows (level 2).
+// The keys at the insertion arrows (kArrows).
 constexpr std::array<MarkingKey, 6> kArrowKeys = {{
     {typed(kEnter), cardFlashing, moveFlashingToArrow, kInsert},
-    {typed(kEsc), knocker, withdraw, kBackToPlay},
+    {typed(kEsc), knocker, nullptr, kBackToPlay, MarkingEnd::kEscape},
     {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>, "move arrow"},
     {scan(sc::kRight), nullptr, goOn<moveInsertionArrow>, "move arrow"},
     {scan(sc::kDown), nullptr, goOnWithWork<controlToLevel3>, "to your cards"},

@@ -32,12 +32,12 @@ void addToPile(Cards& c, int card);
 // after it up to `last` move one to the left and slot `last` takes the
 // filler; the player's own hand then holds ten (HAS11 false). Returns the card.
 int putOnPileFromHand(GameState& s, int hand, int slot, int last);
-// The card taken apart (TAKENCARD at TURNSTEP 1) goes on top of the pile;
-// TURNSTEP 3: the turn's discard is made. Returns the card.
+// The card taken apart (TAKENCARD at kTakenApart) goes on top of the pile;
+// TURNSTEP kDiscarded: the turn's discard is made. Returns the card.
 int putOnPileFromApart(GameState& s);
 
 // The card taken apart goes into slot 11 of hand `hand`, which then holds
-// eleven cards (HAS11, TURNSTEP 2).
+// eleven cards (HAS11, TURNSTEP kInHand).
 void putApartIntoHand(GameState& s, int hand);
 // The card in slot `from` of hand `hand` moves to insertion position `to`
 // (before the card in slot `to`; one past the last slot is the end), the cards

@@ -67,20 +67,51 @@ struct Sides {
   bool SHOWCOMP = false;  // the computer's cards are shown face up (F9)
 };
 
+// The turn being played: what limits it (the up-card offer, the last chance
+// with two stock cards), the computer's draw decision, and the player's step
+// with the controls on the table.
+struct Turn {
+  bool UPOFFER = false;   // the up-card offer is still running
+  bool STOCK2 = false;    // a turn began with only 2 cards left in the stock
+  bool TAKEPILE = false;  // the computer's draw decision: take the pile card
+  int TOPATSTART = 0;     // pile top when the turn began (for the computer: the pile card it takes)
+
+  // The player's turn.
+  TurnStep TURNSTEP = TurnStep::kNothingTaken;       // how far the turn has come
+  ControlLevel CTLLEVEL = ControlLevel::kPileStock;  // where the turn's keys act
+  // Position within the level: kPilePos or kStockPos at the pile/stock
+  // arrow, 1..12 at the insertion arrows, a hand slot at the flashing card.
+  int CTLPOS = kPilePos;
+  int16_t TAKENCARD = 0;  // the card taken this turn
+  int TOPATLEVEL1 = 0;    // pile top when the pile/stock arrow was last entered
+  bool HAS11 = false;     // the player's hand holds eleven cards
+
+  // The controls on the table: the pile/stock arrow, the insertion arrow
+  // and the flashing card, each with what it remembers.
+  bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position
+  bool PSSHOWN = false;          // pile/stock arrow is on the screen
+  int PSPOS = kPilePos;          // kPilePos or kStockPos
+  bool ARROWEXISTS = false;      // insertion arrow on the screen, bright or dim
+  bool ARROWBRIGHT = false;      // insertion arrow drawn in full ARROWCLR
+  int ARROWPOS = 6;              // insertion arrow position 1..12
+  bool FLASHREMEMBERED = false;  // a hand card has been flashed this turn
+  bool FLASHING = false;         // a hand card's symbol is blinking now
+  int FLASHPOS = 5;              // slot of the remembered flashing card
+  int FLASHCARD = 0;             // the card whose symbol was last made to blink
+  int FLASHROW = 0, FLASHCOLM = 0, FLASHCLR = 0, FLASHSYM = 0;  // the blinking cell
+};
+
 // Everything the game's subsystems share: the parts above, the options, and
 // the computer's analysis tables with their saved copy. Each part is a plain
 // value, so a function takes the part it reads (pileTop(g) passes the cards)
 // and a test builds just that; a call that passes several names them
 // (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides {
+struct GameState : Cards, Sides, Turn {
   // --- options (the fifteen stored values; the game's built-ins at start-up)
   Options opt;
 
   // --- flow of the game and the hand
-  char DEALER = 'C';      // 'C' the computer deals, 'P' the player deals
-  bool UPOFFER = false;   // the up-card offer is still running
-  bool STOCK2 = false;    // a turn began with only 2 cards left in the stock
-  bool TAKEPILE = false;  // the computer's draw decision: take the pile card
+  char DEALER = 'C';  // 'C' the computer deals, 'P' the player deals
 
   // --- drawing
   int ROW = 1;  // drawing position shared by the card primitives and messages
@@ -102,30 +133,6 @@ struct GameState : Cards, Sides {
   // --- message area
   int MSGROW = 22, MSGCOL = 1;
   bool MSGSHOWN = false;  // a message stands in the message area
-
-  // --- the player's turn
-  TurnStep TURNSTEP = TurnStep::kNothingTaken;       // how far the turn has come
-  ControlLevel CTLLEVEL = ControlLevel::kPileStock;  // where the turn's keys act
-  // Position within the level: kPilePos or kStockPos at the pile/stock
-  // arrow, 1..12 at the insertion arrows, a hand slot at the flashing card.
-  int CTLPOS = kPilePos;
-  int16_t TAKENCARD = 0;  // the card taken this turn
-  int TOPATSTART = 0;     // pile top when the turn began
-  int TOPATLEVEL1 = 0;    // pile top when level 1 was last entered
-  bool HAS11 = false;     // the hand holds eleven cards
-
-  // --- the controls on the table
-  bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position
-  bool PSSHOWN = false;          // pile/stock arrow is on the screen
-  int PSPOS = kPilePos;          // kPilePos or kStockPos
-  bool ARROWEXISTS = false;      // insertion arrow on the screen, bright or dim
-  bool ARROWBRIGHT = false;      // insertion arrow drawn in full ARROWCLR
-  int ARROWPOS = 6;              // insertion arrow position 1..12
-  bool FLASHREMEMBERED = false;  // a hand card has been flashed this turn
-  bool FLASHING = false;         // a hand card's symbol is blinking now
-  int FLASHPOS = 5;              // slot of the remembered flashing card
-  int FLASHCARD = 0;             // the card whose symbol was last made to blink
-  int FLASHROW = 0, FLASHCOLM = 0, FLASHCLR = 0, FLASHSYM = 0;  // the blinking cell
 
   // --- the computer's analysis of the hand being analysed, and its saved copy
   Analysis A;
@@ -152,6 +159,8 @@ struct GameState : Cards, Sides {
   const Cards& cards() const { return *this; }
   Sides& sides() { return *this; }
   const Sides& sides() const { return *this; }
+  Turn& turn() { return *this; }
+  const Turn& turn() const { return *this; }
 };
 
 }  // namespace qav

@@ -19,10 +19,10 @@ int column(ControlLevel level, int pos) {
 
 }  // namespace
 
-void clearControls(Game& g) {
-  g.PSREMEMBERED = g.PSSHOWN = false;
-  g.ARROWEXISTS = g.ARROWBRIGHT = false;
-  g.FLASHREMEMBERED = g.FLASHING = false;
+void clearControls(Turn& t) {
+  t.PSREMEMBERED = t.PSSHOWN = false;
+  t.ARROWEXISTS = t.ARROWBRIGHT = false;
+  t.FLASHREMEMBERED = t.FLASHING = false;
 }
 
 int stepWithWrap(const Game& g, int pos, int upper) {

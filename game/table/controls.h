@@ -8,7 +8,7 @@
 namespace qav {
 
 // All control flags cleared: nothing shown, nothing remembered.
-void clearControls(Game& g);
+void clearControls(Turn& t);
 
 // Step pos by the key just read (Left -1, Right +1), wrapping 1..upper.
 int stepWithWrap(const Game& g, int pos, int upper);
@@ -42,7 +42,7 @@ void moveFlashingCard(Game& g, int hand);
 void moveFlashingCard(Game& g);
 // Moves the card in slot f of hand `hand` to insertion position a, redrawing
 // the slots it passes on the player's row, and makes it the flashing card at
-// level 3 (CTLPOS = its new slot); the insertion arrow goes.
+// kHandCard (CTLPOS = its new slot); the insertion arrow goes.
 void moveCardTo(Game& g, int hand, int f, int a);
 // TAKENCARD drawn at the taken-card place with its symbol blinking.
 void flashTakenCard(Game& g);

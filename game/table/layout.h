@@ -28,8 +28,8 @@ constexpr int cardCol(int slot) {
   return 3 * slot + 2;
 }
 
-// Column of a control position: level 1 pile (16) / stock (19), level 2 the
-// insertion arrow p at 3p+1, level 3 the hand card i at 3i+2.
+// Column of a control position by level (ControlLevel): kPileStock the pile (16) / stock (19),
+// kArrows the insertion arrow p at 3p+1, kHandCard the hand card i at 3i+2.
 inline constexpr std::array<std::array<int8_t, 13>, 4> CTLCOL = [] {
   std::array<std::array<int8_t, 13>, 4> t{};
   t[1][1] = kPileCol;
