@@ -14,10 +14,10 @@
 
 #include "console/headless/headless.h"
 #include "game/app/fkeyscreens.h"
+#include "game/dialog/game.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
-#include "game/dialog/game.h"
 
 namespace selfplay {
 

@@ -3,8 +3,8 @@
 // the discard, and the knock decision.
 #pragma once
 
-#include "game/flow/loop.h"
 #include "game/dialog/game.h"
+#include "game/flow/loop.h"
 
 namespace qav {
 

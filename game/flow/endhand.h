@@ -4,8 +4,8 @@
 // refused knock, the turn given back exactly as it was.
 #pragma once
 
-#include "game/flow/loop.h"
 #include "game/dialog/game.h"
+#include "game/flow/loop.h"
 
 namespace qav {
 

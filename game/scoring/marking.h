@@ -4,8 +4,8 @@
 // of the marks are in marks.h.
 #pragma once
 
-#include "game/scoring/marks.h"
 #include "game/dialog/game.h"
+#include "game/scoring/marks.h"
 
 namespace qav {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/headless/headless.h"
+#include "game/dialog/game.h"
 #include "game/dialog/keys.h"
 #include "game/dialog/messages.h"
-#include "game/dialog/game.h"
 
 namespace qav::testing {
 

@@ -12,10 +12,10 @@
 
 #include "console/headless/headless.h"
 #include "game/app/fkeyscreens.h"
+#include "game/dialog/game.h"
 #include "game/flow/deal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
-#include "game/dialog/game.h"
 
 namespace qav::testing {
 
