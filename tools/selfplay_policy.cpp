@@ -137,7 +137,7 @@ Key AnalysisPlayer::key(qav::Game& g, const console::ScreenModel& shown) {
   if (anyKeyWait(shown)) return kSpace;
   if (g.VALIDKEYS == "\r\x1b") return kEnter;  // the Play Options dialog
   if (g.VALIDKEYS.rfind("YNyn", 0) == 0) return kYes;
-  if (g.KNOCKER == 0 && g.CURH == g.PLYR && g.PAGE == 0) return turnKey(g);
+  if (g.KNOCKER == 0 && g.CURH == g.PLYR && g.PAGE == qav::kTablePage) return turnKey(g);
   throw std::logic_error("the self-play player has no key for this wait; the screen:\n" +
                          console::dumpPage(shown, shown.visualPage));
 }

@@ -44,14 +44,14 @@ const char* servedAction(const Game& g, int code) {
 
 // The blinking turn arrow belongs to the table page, whatever page is written.
 void steadyTurnArrow(Game& g) {
-  g.con.model().pages[0][kTurnArrowRow - 1][kTurnArrowCol - 1] =
+  g.con.model().pages[kTablePage][kTurnArrowRow - 1][kTurnArrowCol - 1] =
       console::Cell{kArrowDown, console::makeAttr(g.opt.ARROWCLR, g.opt.TABLECLR)};
   g.TURNBLINK = false;
 }
 
 // Both confirmations: the page, the question, the Y/N answer.
 bool confirm(Game& g, int titleCol, const char* title, int questionCol, const char* question) {
-  openPage(g, 1);
+  openPage(g, kViewerPage);
   stopServingFunctionKeys(g);
   g.con.locate(1, titleCol);
   g.con.print(title);
@@ -259,7 +259,7 @@ void getKey(Game& g) {
         continue;
       }
     }
-    if (g.MSGSHOWN && g.PAGE == 0) {
+    if (g.MSGSHOWN && g.PAGE == kTablePage) {
       clearMessages(g);
       g.MSGSHOWN = false;
     }
@@ -288,8 +288,8 @@ void openPage(Game& g, int page) {
 }
 
 void closePage(Game& g) {
-  g.PAGE = 0;
-  g.con.setPages(0, 0);
+  g.PAGE = kTablePage;
+  g.con.setPages(kTablePage, kTablePage);
 }
 
 }  // namespace qav

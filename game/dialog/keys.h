@@ -54,7 +54,7 @@ void getKey(Game& g);
 void newHandConfirmation(Game& g);
 void exitConfirmation(Game& g);
 
-// Opens page 1 or 2 (written and shown, PRINTCLR on TABLECLR, cleared).
+// Opens kViewerPage or kTextPage (written and shown, PRINTCLR on TABLECLR, cleared).
 void openPage(Game& g, int page);
 // Back to the table page, written and shown as it was.
 void closePage(Game& g);

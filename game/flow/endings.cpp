@@ -19,7 +19,7 @@ Entry anotherGame(Game& g) {
   // Function keys stay unserved here: their screens would come back to the
   // table page and lose the question.
   stopServingFunctionKeys(g);
-  openPage(g, 1);
+  openPage(g, kViewerPage);
   g.ROW = 10;
   g.COL = 1;
   g.con.locate(10, 1);

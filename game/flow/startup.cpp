@@ -26,8 +26,8 @@ Options builtInOptions() {
 }
 
 void setUpScreen(Game& g) {
-  g.PAGE = 0;
-  g.con.setPages(0, 0);
+  g.PAGE = kTablePage;
+  g.con.setPages(kTablePage, kTablePage);
   g.con.showCursor(false);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   g.con.setBorder(g.opt.TABLECLR);

@@ -37,7 +37,7 @@ void useOfKeysScreen(Game& g) {
       "F5 Look at Pile    F6 Look at Stock", "F7 New Hand        F8 Exit Gin",
       "F9 View my hand   F10 Gin or Knock",
   };
-  openPage(g, 2);
+  openPage(g, kTextPage);
   g.ROW = 1;
   g.COL = 15;
   lineAt(g);
@@ -94,7 +94,7 @@ void helpRulesScreen(Game& g) {
       {1, "   If you Gin/Knock in error, you may   "},
       {1, "   press Esc to return to regular play. "},
   };
-  openPage(g, 2);
+  openPage(g, kTextPage);
   g.ROW = 1;
   g.COL = 15;
   lineAt(g);

@@ -40,8 +40,8 @@ void showValue(Game& g, int option) {
 
 void drawDialog(Game& g) {
   const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
-  g.PAGE = 0;
-  g.con.setPages(0, 0);
+  g.PAGE = kTablePage;
+  g.con.setPages(kTablePage, kTablePage);
   g.con.color(fg, bg);
   g.con.setBorder(bg);
   g.con.cls();

@@ -117,7 +117,7 @@ void drawGameEndMessage(Game& g) {
 }
 
 void gameScoreSheet(Game& g) {
-  openPage(g, 2);
+  openPage(g, kTextPage);
   drawGameScores(g);
   drawGameResults(g);
   drawMatchTotals(g);
@@ -127,7 +127,7 @@ void gameScoreSheet(Game& g) {
 }
 
 void boxScoresSheet(Game& g) {
-  openPage(g, 2);
+  openPage(g, kTextPage);
   titleAndVariants(g, "Box Scores");
   const int games = shownGames(g);
   for (int game = 1; game <= games; ++game) {

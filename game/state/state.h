@@ -36,6 +36,11 @@ enum class ControlLevel {
 // The two positions of the pile/stock arrow (CTLPOS at kPileStock, PSPOS).
 constexpr int kPilePos = 1, kStockPos = 2;
 
+// The display pages (PAGE): the table; the pile and stock viewers and the
+// questions asked away from the table; the help screens, the score sheets and
+// the diagnostic dump.
+constexpr int kTablePage = 0, kViewerPage = 1, kTextPage = 2;
+
 // The cards of the hand in play: the deck and its stock, the hands, the pile,
 // and what the up-card made of the hand.
 struct Cards {
@@ -101,22 +106,29 @@ struct Turn {
   int FLASHROW = 0, FLASHCOLM = 0, FLASHCLR = 0, FLASHSYM = 0;  // the blinking cell
 };
 
+// Where the next card or text goes: the drawing position the card
+// primitives, the messages and the text screens share, the page in use and
+// the message area.
+struct Pen {
+  int ROW = 1;            // drawing row 1..25: the top row of a card, the line of a text
+  int COL = 1;            // drawing column 1..40: the left column of a card, where a text starts
+  int PAGE = kTablePage;  // display page written and shown: kTablePage, kViewerPage, kTextPage
+  int MSGROW = 22;        // first row of the message area (rows 22..24)
+  int MSGCOL = 1;         // column a message starts at
+  bool MSGSHOWN = false;  // a message stands in the message area (the next key clears it)
+};
+
 // Everything the game's subsystems share: the parts above, the options, and
 // the computer's analysis tables with their saved copy. Each part is a plain
 // value, so a function takes the part it reads (pileTop(g) passes the cards)
 // and a test builds just that; a call that passes several names them
 // (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides, Turn {
+struct GameState : Cards, Sides, Turn, Pen {
   // --- options (the fifteen stored values; the game's built-ins at start-up)
   Options opt;
 
   // --- flow of the game and the hand
   char DEALER = 'C';  // 'C' the computer deals, 'P' the player deals
-
-  // --- drawing
-  int ROW = 1;  // drawing position shared by the card primitives and messages
-  int COL = 1;
-  int PAGE = 0;  // display page in use: 0 table, 1 viewers/confirmations, 2 help/sheets
 
   // --- key reader
   std::string K;          // the key taken (letters in capitals; scan-code character if extended)
@@ -129,10 +141,6 @@ struct GameState : Cards, Sides, Turn {
   int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 while served
   int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 while served
   bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
-
-  // --- message area
-  int MSGROW = 22, MSGCOL = 1;
-  bool MSGSHOWN = false;  // a message stands in the message area
 
   // --- the computer's analysis of the hand being analysed, and its saved copy
   Analysis A;
@@ -161,6 +169,8 @@ struct GameState : Cards, Sides, Turn {
   const Sides& sides() const { return *this; }
   Turn& turn() { return *this; }
   const Turn& turn() const { return *this; }
+  Pen& pen() { return *this; }
+  const Pen& pen() const { return *this; }
 };
 
 }  // namespace qav

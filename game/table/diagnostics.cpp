@@ -106,7 +106,7 @@ void takeFromElsewhere(Game& g, int hand, int slot, int card, int old) {
 
 void dumpScreen(Game& g) {
   const Analysis& a = g.A;
-  openPage(g, 2);
+  openPage(g, kTextPage);
   g.con.locate(1, 8);
   g.con.print("K Q J 0 9 8 7 6 5 4 3 2 A");
   suitRows(g, 2, "CDA  ", a.CDA);

@@ -14,7 +14,7 @@ namespace {
 
 // Cards face up, 13 to a row of cards, rows of cards 5 screen rows apart.
 void cardViewer(Game& g, std::string_view title, const std::vector<int>& cards) {
-  openPage(g, 1);
+  openPage(g, kViewerPage);
   g.con.locate(1, 10);
   g.con.print(title);
   for (size_t k = 0; k < cards.size(); ++k) {
