@@ -25,8 +25,8 @@ bool inRange(int code, int lo, int hi) {
   return lo <= code && code <= hi;
 }
 
-bool served(const Game& g, int code) {
-  return inRange(code, g.FKEYLO, g.FKEYHI) || inRange(code, g.DIAGLO, g.DIAGHI);
+bool served(const KeyReader& r, int code) {
+  return inRange(code, r.FKEYLO, r.FKEYHI) || inRange(code, r.DIAGLO, r.DIAGHI);
 }
 
 bool listed(const std::string& list, uint8_t code) {
@@ -106,7 +106,7 @@ std::string extKeys(std::initializer_list<uint8_t> codes) {
   return s;
 }
 
-void offerKeys(Game& g, std::span<const LabelledKey> keys) {
+void offerKeys(KeyReader& r, std::span<const LabelledKey> keys) {
   std::array<char, 64> ordinary, extended;
   size_t nOrdinary = 0, nExtended = 0;
   for (const LabelledKey& k : keys) {
@@ -116,9 +116,9 @@ void offerKeys(Game& g, std::span<const LabelledKey> keys) {
     else
       ordinary[nOrdinary++] = static_cast<char>(k.key.code);
   }
-  g.VALIDKEYS.assign(ordinary.data(), nOrdinary);
-  g.VALIDEXT.assign(extended.data(), nExtended);
-  g.KEYLABELS.assign(keys.begin(), keys.end());
+  r.VALIDKEYS.assign(ordinary.data(), nOrdinary);
+  r.VALIDEXT.assign(extended.data(), nExtended);
+  r.KEYLABELS.assign(keys.begin(), keys.end());
 }
 
 namespace {
@@ -154,9 +154,9 @@ console::Legend makeLegend(const Game& g, uint32_t acting) {
 
 // Whether the made legend is the one for the read about to start: the same
 // function keys acting, the same offered keys, the same lists.
-bool madeFor(const Game::MadeLegend& m, const Game& g, uint32_t acting) {
-  return m.acting == acting && m.validKeys == g.VALIDKEYS && m.validExt == g.VALIDEXT &&
-         m.labels == g.KEYLABELS;
+bool madeFor(const Game::MadeLegend& m, const KeyReader& r, uint32_t acting) {
+  return m.acting == acting && m.validKeys == r.VALIDKEYS && m.validExt == r.VALIDEXT &&
+         m.labels == r.KEYLABELS;
 }
 
 void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
@@ -206,15 +206,15 @@ console::Legend readerLegend(const Game& g) {
   return makeLegend(g, actingFunctionKeys(g));
 }
 
-void serveFunctionKeys(Game& g) {
-  g.FKEYLO = kFKeyLo;
-  g.FKEYHI = kFKeyHi;
-  g.DIAGLO = kDiagLo;
-  g.DIAGHI = kDiagHi;
+void serveFunctionKeys(KeyReader& r) {
+  r.FKEYLO = kFKeyLo;
+  r.FKEYHI = kFKeyHi;
+  r.DIAGLO = kDiagLo;
+  r.DIAGHI = kDiagHi;
 }
 
-void stopServingFunctionKeys(Game& g) {
-  g.FKEYLO = g.FKEYHI = g.DIAGLO = g.DIAGHI = 0;
+void stopServingFunctionKeys(KeyReader& r) {
+  r.FKEYLO = r.FKEYHI = r.DIAGLO = r.DIAGHI = 0;
 }
 
 void readKey(Game& g) {

@@ -27,7 +27,7 @@ std::string extKeys(std::initializer_list<uint8_t> codes);
 
 // The keys the next read takes, each with what it does there: VALIDKEYS and
 // VALIDEXT (in the order given) and KEYLABELS, for the key legend.
-void offerKeys(Game& g, std::span<const LabelledKey> keys);
+void offerKeys(KeyReader& r, std::span<const LabelledKey> keys);
 
 // The key legend of the next read: the offered keys (KEYLABELS) that VALIDKEYS
 // and VALIDEXT still take, then the function keys served that do something
@@ -35,9 +35,9 @@ void offerKeys(Game& g, std::span<const LabelledKey> keys);
 console::Legend readerLegend(const Game& g);
 
 // Function keys F1..F9 and Shift-F1..Shift-F3 are served from now on.
-void serveFunctionKeys(Game& g);
+void serveFunctionKeys(KeyReader& r);
 // No function key is served (the Play Options dialog, the confirmations).
-void stopServingFunctionKeys(Game& g);
+void stopServingFunctionKeys(KeyReader& r);
 
 // Reads one accepted key into K, KEYCODE, EXTKEY (VALIDKEYS / VALIDEXT and the
 // served ranges decide); refused keys beep and are ignored. The console's key

@@ -118,19 +118,9 @@ struct Pen {
   bool MSGSHOWN = false;  // a message stands in the message area (the next key clears it)
 };
 
-// Everything the game's subsystems share: the parts above, the options, and
-// the computer's analysis tables with their saved copy. Each part is a plain
-// value, so a function takes the part it reads (pileTop(g) passes the cards)
-// and a test builds just that; a call that passes several names them
-// (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides, Turn, Pen {
-  // --- options (the fifteen stored values; the game's built-ins at start-up)
-  Options opt;
-
-  // --- flow of the game and the hand
-  char DEALER = 'C';  // 'C' the computer deals, 'P' the player deals
-
-  // --- key reader
+// The key reader's lists and results: which keys the next read takes, which
+// function keys it serves, and the key it took.
+struct KeyReader {
   std::string K;          // the key taken (letters in capitals; scan-code character if extended)
   int KEYCODE = 0;        // code as typed, or the scan code
   bool EXTKEY = false;    // the key was an extended key
@@ -138,9 +128,22 @@ struct GameState : Cards, Sides, Turn, Pen {
   std::string VALIDEXT;   // scan-code characters of the extended keys accepted
   // The keys of VALIDKEYS and VALIDEXT with what each does, for the key legend.
   std::vector<LabelledKey> KEYLABELS;
-  int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 while served
-  int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 while served
+  int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 (F1..F9) while served, else 0
+  int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 (Shift-F1..F3) while served, else 0
   bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
+};
+
+// Everything the game's subsystems share: the parts above, the options, and
+// the computer's analysis tables with their saved copy. Each part is a plain
+// value, so a function takes the part it reads (pileTop(g) passes the cards)
+// and a test builds just that; a call that passes several names them
+// (dealHands(g.cards(), g.sides())).
+struct GameState : Cards, Sides, Turn, Pen, KeyReader {
+  // --- options (the fifteen stored values; the game's built-ins at start-up)
+  Options opt;
+
+  // --- flow of the game and the hand
+  char DEALER = 'C';  // 'C' the computer deals, 'P' the player deals
 
   // --- the computer's analysis of the hand being analysed, and its saved copy
   Analysis A;
@@ -171,6 +174,8 @@ struct GameState : Cards, Sides, Turn, Pen {
   const Turn& turn() const { return *this; }
   Pen& pen() { return *this; }
   const Pen& pen() const { return *this; }
+  KeyReader& keys() { return *this; }
+  const KeyReader& keys() const { return *this; }
 };
 
 }  // namespace qav

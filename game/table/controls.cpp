@@ -25,9 +25,9 @@ void clearControls(Turn& t) {
   t.FLASHREMEMBERED = t.FLASHING = false;
 }
 
-int stepWithWrap(const Game& g, int pos, int upper) {
-  if (g.EXTKEY && g.KEYCODE == console::sc::kLeft) --pos;
-  if (g.EXTKEY && g.KEYCODE == console::sc::kRight) ++pos;
+int stepWithWrap(const KeyReader& r, int pos, int upper) {
+  if (r.EXTKEY && r.KEYCODE == console::sc::kLeft) --pos;
+  if (r.EXTKEY && r.KEYCODE == console::sc::kRight) ++pos;
   if (pos > upper) return 1;
   if (pos < 1) return upper;
   return pos;

@@ -11,7 +11,7 @@ namespace qav {
 void clearControls(Turn& t);
 
 // Step pos by the key just read (Left -1, Right +1), wrapping 1..upper.
-int stepWithWrap(const Game& g, int pos, int upper);
+int stepWithWrap(const KeyReader& r, int pos, int upper);
 
 // Pile/stock arrow at row 11, column CTLCOL(1, CTLPOS); remembered and shown.
 void showPileStockArrow(Game& g);
