@@ -56,12 +56,12 @@ int drawAndChoose(Game& g) {
 // The pile card would be thrown back at once, so it is declined as if it had
 // never been taken: the hand and the tables as before, but the choice made
 // still counts.
-void giveBack(Game& g, const Analysis& before) {
-  g.HAND[g.COMP] = g.HAND[workCopyOf(g.COMP)];
-  const int16_t turns = g.A.DISCTURNS;
-  g.A = before;
-  g.A.DISCTURNS = turns;
-  g.TAKEPILE = false;
+void giveBack(GameState& s, const Analysis& before) {
+  s.HAND[s.COMP] = s.HAND[workCopyOf(s.COMP)];
+  const int16_t turns = s.A.DISCTURNS;
+  s.A = before;
+  s.A.DISCTURNS = turns;
+  s.TAKEPILE = false;
 }
 
 // The pile card taken for good (with its message), the discard, and the knock

@@ -55,11 +55,11 @@ void discardFaceDown(Game& g, int work) {
 }
 
 // Makes hand h the settled hand and analyses its work copy.
-HandSlots& settle(Game& g, int h) {
-  g.SETTLEH = h;
-  g.CURH = workCopyOf(h);
-  analyseSettledHand(g.A, g.HAND[g.CURH]);
-  return g.HAND[g.CURH];
+HandSlots& settle(GameState& s, int h) {
+  s.SETTLEH = h;
+  s.CURH = workCopyOf(h);
+  analyseSettledHand(s.A, s.HAND[s.CURH]);
+  return s.HAND[s.CURH];
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ constexpr int kPlayerMarksRow = 16;   // the marks stand above the player's card
 constexpr int kComputerBlockRow = 4;  // the computer's cards (rows 4-6) and marks row 7
 
 // The four rows of the settled hand's block: cards and their marks row.
-int cardRow(const Game& g) {
-  return g.SETTLEH == g.PLYR ? kPlayerRow : kComputerBlockRow;
+int cardRow(const Settlement& s, const Sides& sides) {
+  return s.SETTLEH == sides.PLYR ? kPlayerRow : kComputerBlockRow;
 }
 
 void blankHandBlock(Game& g) {
@@ -47,7 +47,7 @@ void groupedDisplay(Game& g, int work) {
   g.A.TAGQ = h.tags;
   g.HANDCOUNT = markedCount(h);
   blankHandBlock(g);
-  g.ROW = cardRow(g);
+  g.ROW = cardRow(g.settlement(), g.sides());
   g.COL = cardCol(1);
   for (int i = 1; i <= kSettledCards; ++i) {
     drawFace(g, h.cards[i]);

@@ -133,12 +133,24 @@ struct KeyReader {
   bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
 };
 
+// The settlement of a hand after a gin or knock: whose hand is settled, the
+// counts of the two hands and the result.
+struct Settlement {
+  int SETTLEH = 0;     // hand being settled (1 or 2): the knocker's, then the defender's; 0 before
+  int HANDCOUNT = 0;   // count of the settled hand's cards marked blank
+  int KNOCKCOUNT = 0;  // the knocker's count (0 = gin), kept for the second stage
+  int WINNER = 0;      // hand index of the hand's winner
+  int HANDPTS = 0;     // points won, never negative
+  int BONUS = 0;       // bonus won (GINBONUS or UNDERBONUS), or 0
+  int HANDSCORE = 0;   // what the hand is worth to the winner: BONUS + HANDPTS, doubled by SPADEDBL
+};
+
 // Everything the game's subsystems share: the parts above, the options, and
 // the computer's analysis tables with their saved copy. Each part is a plain
 // value, so a function takes the part it reads (pileTop(g) passes the cards)
 // and a test builds just that; a call that passes several names them
 // (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides, Turn, Pen, KeyReader {
+struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement {
   // --- options (the fifteen stored values; the game's built-ins at start-up)
   Options opt;
 
@@ -148,15 +160,6 @@ struct GameState : Cards, Sides, Turn, Pen, KeyReader {
   // --- the computer's analysis of the hand being analysed, and its saved copy
   Analysis A;
   Analysis SAVEDA;
-
-  // --- settlement of a hand after a gin or knock
-  int SETTLEH = 0;     // hand being settled: the knocker's, then the defender's; 0 before
-  int HANDCOUNT = 0;   // count of the settled hand's cards marked blank
-  int KNOCKCOUNT = 0;  // the knocker's count (0 = gin), kept for the second stage
-  int WINNER = 0;      // hand index of the hand's winner
-  int HANDPTS = 0;     // points won, never negative
-  int BONUS = 0;       // bonus won (gin or underknock)
-  int HANDSCORE = 0;   // what the hand is worth to the winner
 
   // --- scores: column 1 the player, column 2 the computer; games 1..3
   std::array<std::array<int16_t, 3>, 4> BOXES{};                   // (g, k)
@@ -176,6 +179,8 @@ struct GameState : Cards, Sides, Turn, Pen, KeyReader {
   const Pen& pen() const { return *this; }
   KeyReader& keys() { return *this; }
   const KeyReader& keys() const { return *this; }
+  Settlement& settlement() { return *this; }
+  const Settlement& settlement() const { return *this; }
 };
 
 }  // namespace qav
