@@ -143,7 +143,7 @@ void msgTakingDiscard(Game& g) {
 
 void msgTakingUpCard(Game& g) {
   beginMessage(g);
-  say(g, g.DEALER == 'C' ? "I dealt" : "You dealt");
+  say(g, g.DEALER == kComputerDeals ? "I dealt" : "You dealt");
   say(g, " and I will take the ");
   printPileTopName(g);
   say(g, ".");

@@ -23,7 +23,7 @@ namespace {
 std::optional<Entry> beforeTheDraw(Game& g) {
   if (g.UPOFFER) {
     if (g.TAKEPILE) return std::nullopt;
-    if (g.DEALER == 'C') {  // both sides have now declined the up-card
+    if (g.DEALER == kComputerDeals) {  // both sides have now declined the up-card
       g.UPOFFER = false;
       msgNeitherDoI(g);
     }

@@ -19,7 +19,7 @@ void reseedFromClock(Game& g) {
 
 void chooseFirstDealer(Game& g) {
   reseedFromClock(g);
-  g.DEALER = g.rng.upTo(2) == 1 ? 'C' : 'P';
+  g.DEALER = g.rng.upTo(2) == 1 ? kComputerDeals : kPlayerDeals;
 }
 
 void shuffleDeck(Cards& c, Random& rng) {
@@ -51,7 +51,7 @@ void shuffle(Game& g) {
 }
 
 void assignHands(Sides& s, char dealer) {
-  s.PLYR = dealer == 'C' ? 1 : 2;
+  s.PLYR = dealer == kComputerDeals ? 1 : 2;
   s.COMP = otherSide(s.PLYR);
 }
 
@@ -131,7 +131,7 @@ Entry dealShuffled(Game& g) {
   g.UPOFFER = true;
   g.CURH = 2;  // the dealer's hand; the hand-over gives the first turn to the other side
   drawPlayLabel(g);
-  return g.DEALER == 'P' ? Entry::kComputerTurn : Entry::kPlayerTurn;
+  return g.DEALER == kPlayerDeals ? Entry::kComputerTurn : Entry::kPlayerTurn;
 }
 
 Entry newHand(Game& g) {

@@ -12,7 +12,7 @@ namespace qav {
 // Re-seeds the random source from the clock (minutes x 100 + seconds).
 void reseedFromClock(Game& g);
 
-// Re-seeds and draws the first dealer of a game: 1 gives 'C', 2 gives 'P'.
+// Re-seeds and draws the first dealer of a game: 1 gives kComputerDeals, 2 kPlayerDeals.
 void chooseFirstDealer(Game& g);
 
 // Puts DECK in a new order and draws the suit symbols, from rng as it stands.
@@ -21,7 +21,7 @@ void shuffleDeck(Cards& c, Random& rng);
 // Re-seeds from the clock, then shuffleDeck.
 void shuffle(Game& g);
 
-// Hand indexes from the dealer ('C' or 'P', as DEALER): the non-dealer is
+// Hand indexes from the dealer (as DEALER): the non-dealer is
 // hand 1, the dealer hand 2.
 void assignHands(Sides& s, char dealer);
 

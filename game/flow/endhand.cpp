@@ -90,7 +90,7 @@ Entry ginOrKnock(Game& g) {
   announceResult(g);
 
   // The score, the sheet, and the table once more with both announcements.
-  const HandEntry entry = enterHand(g, scoreColumn(g, g.WINNER), g.HANDSCORE);
+  const HandEntry entry = enterHand(g, g.opt, scoreColumn(g, g.WINNER), g.HANDSCORE);
   gameScoreSheet(g);
   waitForAnyKey(g);
   return entry.matchOver ? Entry::kAnotherGame : Entry::kNewHand;

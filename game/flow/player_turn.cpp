@@ -39,7 +39,7 @@ void startTurn(Game& g) {
   }
   showPileStockArrow(g);
   if (g.UPOFFER) {
-    if (g.DEALER == 'C')
+    if (g.DEALER == kComputerDeals)
       msgIDealtDoYouWant(g);
     else
       msgYouDealtDoYou(g);
@@ -94,7 +94,7 @@ Step endTurn(Game& g) {
 }
 // The card offered, or the last chance, passed over: the computer's turn.
 Step decline(Game& g) {
-  if (g.DEALER == 'P') g.UPOFFER = false;
+  if (g.DEALER == kPlayerDeals) g.UPOFFER = false;
   if (g.PSSHOWN) erasePileStockArrow(g);
   return Leave::kToComputer;
 }

@@ -1,37 +1,36 @@
 // The score arithmetic of a match: the entry of a won hand into the games
 // (Hollywood chain, box rows and their scroll), the value of each finished
 // game, the match totals and winner, the end of the match and the next dealer.
-// Pure functions on the score tables of GameState; nothing here draws.
+// Pure functions on the match's score tables (Match) and the options they
+// count with; nothing here draws.
 #pragma once
 
 #include <array>
 
+#include "game/state/state.h"
+#include "shared/options.h"
+
 namespace qav {
 
-struct GameState;
-struct Sides;
-
-constexpr int kPlayerColumn = 1;    // score column of the player
-constexpr int kComputerColumn = 2;  // score column of the computer
-constexpr int kBoxRows = 17;        // box rows kept per game and column
+constexpr int kBoxRows = 17;  // box rows kept per game and column
 
 // Clears every score table and the box-row scroll for a new match.
-void resetScores(GameState& s);
+void resetScores(Match& m);
 
 // Score column (1 player, 2 computer) of a hand index (PLYR or COMP).
 int scoreColumn(const Sides& s, int hand);
 
 // The last game that decides the match: 3 with Hollywood, else 1.
-int lastGame(const GameState& s);
+int lastGame(const Options& o);
 
 // A game is finished once either column's score in it reaches GAMEPTS.
-bool gameFinished(const GameState& s, int g);
+bool gameFinished(const Match& m, const Options& o, int g);
 
 // The lowest game whose two scores are both below GAMEPTS; 4 when none is open.
-int curGame(const GameState& s);
+int curGame(const Match& m, const Options& o);
 
 // The match is over once its deciding game (lastGame) is finished.
-bool matchOver(const GameState& s);
+bool matchOver(const Match& m, const Options& o);
 
 // What the entry of one won hand did.
 struct HandEntry {
@@ -42,7 +41,7 @@ struct HandEntry {
 // Enters a hand won by score column w (1 or 2) for handScore points: the
 // Hollywood chain, the box-row scroll, the box points, and the next dealer
 // (the winner deals). A match already over takes no more hands.
-HandEntry enterHand(GameState& s, int w, int handScore);
+HandEntry enterHand(Match& m, const Options& o, int w, int handScore);
 
 // The value of one finished game, credited to column winner.
 struct GameResult {
@@ -66,7 +65,7 @@ struct GameTotals {
 };
 
 // The value of game g (1..3); finished is false for a game still open.
-GameTotals gameTotals(const GameState& s, int g);
+GameTotals gameTotals(const Match& m, const Options& o, int g);
 
 // Everything the Game Score sheet shows about finished games and the match.
 struct MatchTotals {
@@ -81,10 +80,10 @@ struct MatchTotals {
 };
 
 // The match totals over games 1..lastGame.
-MatchTotals matchTotals(const GameState& s);
+MatchTotals matchTotals(const Match& m, const Options& o);
 
 // Computes the match totals and keeps each finished game's winner and value in
 // GAMEWIN and GAMENET, as the Game Score sheet does each time it is drawn.
-MatchTotals recordTotals(GameState& s);
+MatchTotals recordTotals(Match& m, const Options& o);
 
 }  // namespace qav

@@ -55,8 +55,8 @@ void drawGameScores(Game& g) {
 }
 
 int drawGameResults(Game& g) {
-  const MatchTotals totals = recordTotals(g);
-  if (!gameFinished(g, 1)) return 0;
+  const MatchTotals totals = recordTotals(g, g.opt);
+  if (!gameFinished(g, g.opt, 1)) return 0;
   label(g, 10, 5, "Points");
   label(g, 11, 5, "Boxes");
   label(g, 12, 5, "Game");
@@ -86,11 +86,11 @@ int drawGameResults(Game& g) {
 }
 
 void drawMatchTotals(Game& g) {
-  const MatchTotals totals = matchTotals(g);
+  const MatchTotals totals = matchTotals(g, g.opt);
   if (totals.finishedGames < 2) return;
   label(g, 17, 12, "TOTALS");
   int row = 18;
-  for (int game = 1; game <= lastGame(g); ++game) {
+  for (int game = 1; game <= lastGame(g.opt); ++game) {
     const GameTotals& t = totals.games[game];
     if (!t.finished) continue;
     label(g, row, 2, std::to_string(game) + ". " + columnName(g, t.final.winner));
@@ -105,7 +105,7 @@ void drawMatchTotals(Game& g) {
 }
 
 void drawGameEndMessage(Game& g) {
-  const MatchTotals totals = matchTotals(g);
+  const MatchTotals totals = matchTotals(g, g.opt);
   if (!totals.over) return;
   if (totals.winner == kComputerColumn) {
     label(g, 17, 22, "I win this time.");

@@ -36,6 +36,12 @@ enum class ControlLevel {
 // The two positions of the pile/stock arrow (CTLPOS at kPileStock, PSPOS).
 constexpr int kPilePos = 1, kStockPos = 2;
 
+// The score columns of Match: the player's and the computer's.
+constexpr int kPlayerColumn = 1, kComputerColumn = 2;
+
+// Who deals (DEALER).
+constexpr char kComputerDeals = 'C', kPlayerDeals = 'P';
+
 // The display pages (PAGE): the table; the pile and stock viewers and the
 // questions asked away from the table; the help screens, the score sheets and
 // the diagnostic dump.
@@ -145,29 +151,39 @@ struct Settlement {
   int HANDSCORE = 0;   // what the hand is worth to the winner: BONUS + HANDPTS, doubled by SPADEDBL
 };
 
+// The match in play: who deals, and every score table and counter. Column k
+// 1 is the player's, 2 the computer's (kPlayerColumn, kComputerColumn); games
+// g 1..3 (2 and 3 only with Hollywood). A plain value, saved and compared whole.
+struct Match {
+  char DEALER = kComputerDeals;  // who deals the hand: kComputerDeals or kPlayerDeals
+  std::array<std::array<int16_t, 3>, 4> BOXES{};      // (g, k): hands won (boxes)
+  std::array<std::array<int16_t, 3>, 4> GAMESCORE{};  // (g, k): points
+  // (g, k, r): the points of box BOXSCROLL + r, rows 1..17; once rows have
+  // scrolled off, row 1 holds their balance.
+  std::array<std::array<std::array<int16_t, 18>, 3>, 4> BOXPTS{};
+  int BOXSCROLL = 0;                 // box rows scrolled off the top of every game's column
+  std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g, 0 while open
+  std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
+
+  bool operator==(const Match&) const = default;
+};
+
 // Everything the game's subsystems share: the parts above, the options, and
 // the computer's analysis tables with their saved copy. Each part is a plain
 // value, so a function takes the part it reads (pileTop(g) passes the cards)
 // and a test builds just that; a call that passes several names them
 // (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement {
-  // --- options (the fifteen stored values; the game's built-ins at start-up)
+struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement, Match {
+  // The fifteen stored option values: the game's built-ins at start-up, then
+  // the options file's, then the Play Options dialog's choices for the match.
   Options opt;
 
-  // --- flow of the game and the hand
-  char DEALER = 'C';  // 'C' the computer deals, 'P' the player deals
-
-  // --- the computer's analysis of the hand being analysed, and its saved copy
+  // The computer's analysis of the hand it analyses (its own while the hand
+  // is played; the knocker's, then the defender's, while it is settled).
   Analysis A;
+  // The copy of A taken when a gin or knock is declared and put back when the
+  // knock is withdrawn or refused, so the computer resumes as it was.
   Analysis SAVEDA;
-
-  // --- scores: column 1 the player, column 2 the computer; games 1..3
-  std::array<std::array<int16_t, 3>, 4> BOXES{};                   // (g, k)
-  std::array<std::array<int16_t, 3>, 4> GAMESCORE{};               // (g, k)
-  std::array<std::array<std::array<int16_t, 18>, 3>, 4> BOXPTS{};  // (g, k, r) rows 1..17
-  int BOXSCROLL = 0;
-  std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g
-  std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
 
   Cards& cards() { return *this; }
   const Cards& cards() const { return *this; }
@@ -181,6 +197,8 @@ struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement {
   const KeyReader& keys() const { return *this; }
   Settlement& settlement() { return *this; }
   const Settlement& settlement() const { return *this; }
+  Match& match() { return *this; }
+  const Match& match() const { return *this; }
 };
 
 }  // namespace qav

@@ -147,7 +147,7 @@ void drawTableFrame(Game& g) {
   writeAt(g, kTitleRow, kTitleCol, "   QAV!", fg, bg);
   writeAt(g, kCompLabelRow, kCompLabelCol, "Computer", fg, bg);
   writeAt(g, kDealerRow, kDealerCol, "Dealer ", fg, bg);
-  drawArrow(g, g.DEALER == 'C' ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);
+  drawArrow(g, g.DEALER == kComputerDeals ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);
   writeAt(g, kNameRow, kNameCol, shownName(g.opt.PLAYERNAME), fg, bg);
   writeAt(g, kShuffleRow, kShuffleCol, "Please wait ... Shuffling", g.opt.NOTECLR, bg);
 }

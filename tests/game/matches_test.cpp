@@ -84,7 +84,7 @@ class MatchPlayer {
       handSettled();
     lastPage_ = m.visualPage;
     if (hc_.con.text(m.visualPage, 10, 1, 36) == "Would you like to play another game?") {
-      EXPECT_TRUE(matchOver(g_));
+      EXPECT_TRUE(matchOver(g_, g_.opt));
       return ch(++matchesOver_ < matches_ ? 'Y' : 'N');
     }
     // The clock moves on, so each deal is shuffled from another seed.

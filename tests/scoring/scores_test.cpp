@@ -28,7 +28,7 @@ GameState freshMatch(bool hollywood) {
 }
 
 void play(GameState& s, const std::vector<Win>& wins) {
-  for (const Win& w : wins) enterHand(s, w.column, w.score);
+  for (const Win& w : wins) enterHand(s, s.opt, w.column, w.score);
 }
 
 // Sets one game's tables directly, for the value computations.
@@ -82,16 +82,16 @@ TEST(HandEntry, HollywoodChainOverSeveralHands) {
 TEST(HandEntry, FinishedGameTakesNoMoreHandsAndWinnerDeals) {
   GameState s = freshMatch(true);
   setGame(s, 1, 95, 40, 4, 2);
-  EXPECT_EQ(curGame(s), 1);
-  HandEntry e = enterHand(s, P, 30);
+  EXPECT_EQ(curGame(s, s.opt), 1);
+  HandEntry e = enterHand(s, s.opt, P, 30);
   EXPECT_EQ(s.GAMESCORE[1][P], 125);
-  EXPECT_TRUE(gameFinished(s, 1));
+  EXPECT_TRUE(gameFinished(s, s.opt, 1));
   EXPECT_FALSE(e.matchOver);
-  EXPECT_EQ(curGame(s), 2);
+  EXPECT_EQ(curGame(s, s.opt), 2);
   EXPECT_EQ(s.DEALER, 'P');
 
   // The next hand starts in game 2; the computer wins it and deals.
-  e = enterHand(s, C, 12);
+  e = enterHand(s, s.opt, C, 12);
   EXPECT_EQ(s.GAMESCORE[1][C], 40);
   EXPECT_EQ(s.GAMESCORE[2][C], 12);
   EXPECT_TRUE(e.credited[2]);
@@ -104,13 +104,13 @@ TEST(HandEntry, OneHandCanFinishTwoGames) {
   setGame(s, 1, 90, 10, 5, 1);
   setGame(s, 2, 80, 0, 4, 0);
   setGame(s, 3, 30, 0, 3, 0);
-  HandEntry e = enterHand(s, P, 25);
-  EXPECT_TRUE(gameFinished(s, 1));
-  EXPECT_TRUE(gameFinished(s, 2));
-  EXPECT_FALSE(gameFinished(s, 3));
+  HandEntry e = enterHand(s, s.opt, P, 25);
+  EXPECT_TRUE(gameFinished(s, s.opt, 1));
+  EXPECT_TRUE(gameFinished(s, s.opt, 2));
+  EXPECT_FALSE(gameFinished(s, s.opt, 3));
   EXPECT_EQ(s.GAMESCORE[3][P], 55);
   EXPECT_FALSE(e.matchOver);
-  EXPECT_EQ(curGame(s), 3);
+  EXPECT_EQ(curGame(s, s.opt), 3);
 }
 
 TEST(HandEntry, MatchEndsWithItsDecidingGame) {
@@ -118,32 +118,32 @@ TEST(HandEntry, MatchEndsWithItsDecidingGame) {
   GameState plain = freshMatch(false);
   setGame(plain, 1, 95, 40, 4, 2);
   setGame(plain, 2, 60, 0, 3, 0);
-  EXPECT_TRUE(enterHand(plain, P, 30).matchOver);
-  EXPECT_TRUE(matchOver(plain));
+  EXPECT_TRUE(enterHand(plain, plain.opt, P, 30).matchOver);
+  EXPECT_TRUE(matchOver(plain, plain.opt));
   EXPECT_EQ(plain.GAMESCORE[2][P], 90);
   // The match takes no hand once it is over.
   const GameState before = plain;
-  EXPECT_TRUE(enterHand(plain, C, 50).matchOver);
+  EXPECT_TRUE(enterHand(plain, plain.opt, C, 50).matchOver);
   EXPECT_EQ(plain.GAMESCORE, before.GAMESCORE);
   EXPECT_EQ(plain.BOXES, before.BOXES);
 
   // With Hollywood the match ends only with game 3.
   GameState holly = freshMatch(true);
   play(holly, {{P, 60}, {P, 60}});
-  EXPECT_TRUE(gameFinished(holly, 1));
-  EXPECT_FALSE(matchOver(holly));
-  enterHand(holly, P, 60);  // game 2 reaches 120, game 3 gets 60
-  EXPECT_TRUE(gameFinished(holly, 2));
-  EXPECT_FALSE(matchOver(holly));
-  EXPECT_TRUE(enterHand(holly, P, 60).matchOver);
+  EXPECT_TRUE(gameFinished(holly, holly.opt, 1));
+  EXPECT_FALSE(matchOver(holly, holly.opt));
+  enterHand(holly, holly.opt, P, 60);  // game 2 reaches 120, game 3 gets 60
+  EXPECT_TRUE(gameFinished(holly, holly.opt, 2));
+  EXPECT_FALSE(matchOver(holly, holly.opt));
+  EXPECT_TRUE(enterHand(holly, holly.opt, P, 60).matchOver);
   EXPECT_EQ(holly.GAMESCORE[3][P], 120);
 }
 
 TEST(HandEntry, BoxPointsRowsAndScrollAfterEighteenBoxes) {
   GameState s = freshMatch(false);
   s.opt.GAMEPTS = 10000;
-  for (int i = 1; i <= 17; ++i) enterHand(s, P, i);
-  enterHand(s, C, 100);
+  for (int i = 1; i <= 17; ++i) enterHand(s, s.opt, P, i);
+  enterHand(s, s.opt, C, 100);
   EXPECT_EQ(s.BOXSCROLL, 0);
   for (int r = 1; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r) << "row " << r;
   // By the chain the player's boxes are also in games 2 and 3 (one and two hands later).
@@ -151,7 +151,7 @@ TEST(HandEntry, BoxPointsRowsAndScrollAfterEighteenBoxes) {
   EXPECT_EQ(s.BOXPTS[3][P][1], 3);
 
   // The 18th box scrolls every game and column once: rows 1 and 2 join.
-  enterHand(s, P, 18);
+  enterHand(s, s.opt, P, 18);
   EXPECT_EQ(s.BOXSCROLL, 1);
   EXPECT_EQ(s.BOXPTS[1][P][1], 1 + 2);
   for (int r = 2; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r + 1) << "row " << r;
@@ -161,12 +161,12 @@ TEST(HandEntry, BoxPointsRowsAndScrollAfterEighteenBoxes) {
   EXPECT_EQ(s.BOXPTS[1][C][1], 100);
 
   // The computer's second box falls into the balance row of its column.
-  enterHand(s, C, 7);
+  enterHand(s, s.opt, C, 7);
   EXPECT_EQ(s.BOXPTS[1][C][1], 107);
   EXPECT_EQ(s.BOXPTS[1][C][2], 0);
 
   // Row sums always equal the game scores, however far the rows scrolled.
-  for (int i = 0; i < 40; ++i) enterHand(s, i % 3 ? P : C, 1 + i);
+  for (int i = 0; i < 40; ++i) enterHand(s, s.opt, i % 3 ? P : C, 1 + i);
   int most = 0;
   for (int g = 1; g <= 3; ++g) most = std::max({most, int{s.BOXES[g][1]}, int{s.BOXES[g][2]}});
   EXPECT_EQ(s.BOXSCROLL, most - kBoxRows);
@@ -210,7 +210,7 @@ TEST(GameValue, TableOfGames) {
   for (const Case& c : cases) {
     GameState s = freshMatch(false);
     setGame(s, 1, c.score1, c.score2, c.boxes1, c.boxes2);
-    const GameTotals t = gameTotals(s, 1);
+    const GameTotals t = gameTotals(s, s.opt, 1);
     EXPECT_TRUE(t.finished) << c.name;
     EXPECT_EQ(t.first, c.first) << c.name;
     EXPECT_EQ(t.final, c.final) << c.name;
@@ -218,7 +218,7 @@ TEST(GameValue, TableOfGames) {
   }
   GameState open = freshMatch(false);
   setGame(open, 1, 99, 99, 5, 5);
-  EXPECT_FALSE(gameTotals(open, 1).finished);
+  EXPECT_FALSE(gameTotals(open, open.opt, 1).finished);
 }
 
 TEST(GameValue, BonusesFollowTheOptions) {
@@ -228,8 +228,8 @@ TEST(GameValue, BonusesFollowTheOptions) {
   s.opt.GAMEBONUS = 50;
   s.opt.BLITZBONUS = 200;
   setGame(s, 1, 251, 0, 6, 0);
-  EXPECT_FALSE(gameFinished(s, 2));
-  EXPECT_EQ(gameTotals(s, 1).final, (GameResult{P, 251, 60, 50, 200, 561}));
+  EXPECT_FALSE(gameFinished(s, s.opt, 2));
+  EXPECT_EQ(gameTotals(s, s.opt, 1).final, (GameResult{P, 251, 60, 50, 200, 561}));
 }
 
 TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
@@ -237,7 +237,7 @@ TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
   setGame(s, 1, 110, 60, 5, 3);  // player +200
   setGame(s, 2, 20, 130, 1, 4);  // computer: 110 + 75 + 100 = 285
   setGame(s, 3, 50, 60, 2, 3);   // open
-  MatchTotals m = recordTotals(s);
+  MatchTotals m = recordTotals(s, s.opt);
   EXPECT_EQ(m.finishedGames, 2);
   EXPECT_FALSE(m.over);
   EXPECT_EQ(m.winner, 0);
@@ -251,7 +251,7 @@ TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
 
   // Game 3 won by the player with a blitz-free 300 turns the match.
   setGame(s, 3, 150, 60, 6, 3);  // 90 + 75 + 100 = 265
-  m = recordTotals(s);
+  m = recordTotals(s, s.opt);
   EXPECT_TRUE(m.over);
   EXPECT_EQ(m.balance, 200 - 285 + 265);
   EXPECT_EQ(m.leader, P);
@@ -264,7 +264,7 @@ TEST(MatchTotals, WithoutHollywoodGameOneDecides) {
   GameState s = freshMatch(false);
   setGame(s, 1, 100, 95, 2, 8);  // swapped to the computer
   setGame(s, 2, 300, 0, 9, 0);   // never counts without Hollywood
-  const MatchTotals m = recordTotals(s);
+  const MatchTotals m = recordTotals(s, s.opt);
   EXPECT_TRUE(m.over);
   EXPECT_EQ(m.finishedGames, 1);
   EXPECT_EQ(m.winner, C);
@@ -276,8 +276,8 @@ TEST(MatchTotals, WithoutHollywoodGameOneDecides) {
 TEST(Scores, ResetClearsEveryTable) {
   GameState s = freshMatch(true);
   s.opt.GAMEPTS = 10000;
-  for (int i = 0; i < 30; ++i) enterHand(s, P, 9);
-  recordTotals(s);
+  for (int i = 0; i < 30; ++i) enterHand(s, s.opt, P, 9);
+  recordTotals(s, s.opt);
   ASSERT_GT(s.BOXSCROLL, 0);
   resetScores(s);
   const GameState clean;
