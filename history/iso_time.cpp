@@ -81,7 +81,9 @@ std::string formatIsoTime(int64_t utcSeconds, int32_t offsetMinutes) {
   const std::optional<LocalTime> t = localTime(utcSeconds, offsetMinutes);
   if (!t) return "";
   const int32_t off = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-  char text[40];
+  // Room for any int in each field: the values are in range, but the
+  // compiler cannot see that and would warn of a cut.
+  char text[96];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t->year, t->month,
                 t->day, t->hour, t->minute, t->second, offsetMinutes < 0 ? '-' : '+', off / 60,
                 off % 60);
