@@ -36,10 +36,10 @@ const ServedScreen kServedScreens[] = {
 
 }  // namespace
 
-void installFunctionKeyScreens(Game& g) {
+void installFunctionKeyScreens(FunctionKeys& f) {
   for (const ServedScreen& s : kServedScreens) {
-    g.FKEYSCREEN[s.code] = s.screen;
-    g.FKEYLEGEND[s.code] = s.legend;
+    f.FKEYSCREEN[s.code] = s.screen;
+    f.FKEYLEGEND[s.code] = s.legend;
   }
 }
 

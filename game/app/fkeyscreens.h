@@ -7,7 +7,7 @@
 
 namespace qav {
 
-// F1..F6, F9 and Shift-F1..Shift-F3 get their screens in g.FKEYSCREEN.
-void installFunctionKeyScreens(Game& g);
+// F1..F6, F9 and Shift-F1..Shift-F3 get their screens in FKEYSCREEN.
+void installFunctionKeyScreens(FunctionKeys& f);
 
 }  // namespace qav

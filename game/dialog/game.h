@@ -27,20 +27,20 @@ struct FunctionKeyLegend {
   bool (*acts)(const GameState&) = nullptr;  // nullptr: whenever it is served
 };
 
-// The running game: its shared state, the console it draws on, the one random
-// source and the key reader's table of function-key screens by scan code, with
-// what the key legend says of each.
-class Game : public GameState {
- public:
-  explicit Game(console::Console& c) : con(c) {}
-  console::Console& con;
-  Random rng;
+// The key reader's table of the screens the function keys open, by scan
+// code, with what the key legend says of each; filled where the game is put
+// together, so no layer beneath names a screen above it.
+struct FunctionKeys {
   // By scan code: the screen a served function key opens (nullptr: the key is
-  // passed over), filled where the game is put together.
+  // passed over).
   std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
   std::array<FunctionKeyLegend, 128> FKEYLEGEND{};  // by scan code: what the legend says of it
-  // The key reader's last few legends, each with what it was made from, and
-  // the one lent to the console (its legend is there while it is lent).
+};
+
+// The key reader's last few legends, each with what it was made from, and the
+// one lent to the console (its legend is there while it is lent), so the many
+// reads of a hand rarely make a legend anew.
+struct ReaderLegends {
   struct MadeLegend {
     uint32_t acting = ~0u;            // the served function keys that did something
     std::vector<LabelledKey> labels;  // KEYLABELS
@@ -51,6 +51,15 @@ class Game : public GameState {
   size_t LEGENDNEXT = 0;     // the one made next goes here
   size_t LEGENDSHOWN = 16;   // the one set on the console last; 16: none
   uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
+};
+
+// The running game: its shared state, the function-key table and the reader's
+// legends, with the console it draws on and the one random source.
+class Game : public GameState, public FunctionKeys, public ReaderLegends {
+ public:
+  explicit Game(console::Console& c) : con(c) {}
+  console::Console& con;
+  Random rng;
 };
 
 }  // namespace qav

@@ -34,11 +34,11 @@ bool listed(const std::string& list, uint8_t code) {
 }
 
 // What a served function key does now, for the legend; nullptr: nothing to say.
-const char* servedAction(const Game& g, int code) {
+const char* servedAction(const GameState& s, const FunctionKeys& f, int code) {
   if (code == kNewHandKey) return kNewHandAction;
   if (code == kExitKey) return kExitAction;
-  const FunctionKeyLegend& l = g.FKEYLEGEND[code & 127];
-  if (g.FKEYSCREEN[code & 127] == nullptr || (l.acts != nullptr && !l.acts(g))) return nullptr;
+  const FunctionKeyLegend& l = f.FKEYLEGEND[code & 127];
+  if (f.FKEYSCREEN[code & 127] == nullptr || (l.acts != nullptr && !l.acts(s))) return nullptr;
   return l.action;
 }
 
@@ -124,30 +124,30 @@ void offerKeys(KeyReader& r, std::span<const LabelledKey> keys) {
 namespace {
 
 // The served function keys that do something now, as bits (bit 0 F1).
-uint32_t actingFunctionKeys(const Game& g) {
+uint32_t actingFunctionKeys(const GameState& s, const FunctionKeys& f) {
   uint32_t bits = 0;
-  if (g.FKEYLO == 0) return bits;
-  for (int code = g.FKEYLO; code <= g.FKEYHI; ++code) {
-    const FunctionKeyLegend& l = g.FKEYLEGEND[code];
+  if (s.FKEYLO == 0) return bits;
+  for (int code = s.FKEYLO; code <= s.FKEYHI; ++code) {
+    const FunctionKeyLegend& l = f.FKEYLEGEND[code];
     const bool acts =
         code == kNewHandKey || code == kExitKey ||
-        (g.FKEYSCREEN[code] != nullptr && l.action != nullptr && (l.acts == nullptr || l.acts(g)));
+        (f.FKEYSCREEN[code] != nullptr && l.action != nullptr && (l.acts == nullptr || l.acts(s)));
     bits |= static_cast<uint32_t>(acts) << (code - kFKeyLo);
   }
   return bits;
 }
 
-console::Legend makeLegend(const Game& g, uint32_t acting) {
+console::Legend makeLegend(const GameState& s, const FunctionKeys& f, uint32_t acting) {
   // A caller that set its lists by hand may have left labels of keys that the
   // lists no longer take: those are not named.
   std::vector<LabelledKey> keys;
-  for (const LabelledKey& k : g.KEYLABELS)
-    if (listed(k.key.extended ? g.VALIDEXT : g.VALIDKEYS, k.key.code)) keys.push_back(k);
+  for (const LabelledKey& k : s.KEYLABELS)
+    if (listed(k.key.extended ? s.VALIDEXT : s.VALIDKEYS, k.key.code)) keys.push_back(k);
   console::Legend legend = legendOf(keys);
   keys.clear();
   for (int code = kFKeyLo; code <= kFKeyHi; ++code)
     if (acting & (1u << (code - kFKeyLo)))
-      keys.push_back({console::ext(static_cast<uint8_t>(code)), servedAction(g, code)});
+      keys.push_back({console::ext(static_cast<uint8_t>(code)), servedAction(s, f, code)});
   addToLegend(legend, keys);
   return legend;
 }
@@ -159,12 +159,12 @@ bool madeFor(const Game::MadeLegend& m, const KeyReader& r, uint32_t acting) {
          m.labels == r.KEYLABELS;
 }
 
-void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
+void make(const GameState& s, const FunctionKeys& f, Game::MadeLegend& m, uint32_t acting) {
   m.acting = acting;
-  m.labels = g.KEYLABELS;
-  m.validKeys = g.VALIDKEYS;
-  m.validExt = g.VALIDEXT;
-  m.legend = makeLegend(g, acting);
+  m.labels = s.KEYLABELS;
+  m.validKeys = s.VALIDKEYS;
+  m.validExt = s.VALIDEXT;
+  m.legend = makeLegend(s, f, acting);
 }
 
 // The legend of the coming read on the console. The legends of the last few
@@ -174,7 +174,7 @@ void make(Game& g, Game::MadeLegend& m, uint32_t acting) {
 // of legends set tells whether it is still there: if another wait has set one
 // since, the lent legend is gone and is made again when next wanted.
 void showReaderLegend(Game& g) {
-  const uint32_t acting = actingFunctionKeys(g);
+  const uint32_t acting = actingFunctionKeys(g, g);
   const size_t n = g.LEGENDS.size();
   if (g.LEGENDSHOWN != n) {
     const bool stillShown = g.con.legendsSet() == g.LEGENDSETAT;
@@ -193,7 +193,7 @@ void showReaderLegend(Game& g) {
   if (at == n) {
     at = g.LEGENDNEXT;
     g.LEGENDNEXT = (at + 1) % n;
-    make(g, g.LEGENDS[at], acting);
+    make(g, g, g.LEGENDS[at], acting);
   }
   g.con.setLegend(std::move(g.LEGENDS[at].legend));
   g.LEGENDSHOWN = at;
@@ -202,8 +202,8 @@ void showReaderLegend(Game& g) {
 
 }  // namespace
 
-console::Legend readerLegend(const Game& g) {
-  return makeLegend(g, actingFunctionKeys(g));
+console::Legend readerLegend(const GameState& s, const FunctionKeys& f) {
+  return makeLegend(s, f, actingFunctionKeys(s, f));
 }
 
 void serveFunctionKeys(KeyReader& r) {

@@ -1,6 +1,6 @@
 // The game's one key reader: accepted-key lists, the beep for a refused key,
 // type-ahead dropped, and the function keys served at every wait of a hand
-// (their screens come from the table g.FKEYSCREEN, F7 and F8 ask first).
+// (their screens come from the table FKEYSCREEN, F7 and F8 ask first).
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ void offerKeys(KeyReader& r, std::span<const LabelledKey> keys);
 // The key legend of the next read: the offered keys (KEYLABELS) that VALIDKEYS
 // and VALIDEXT still take, then the function keys served that do something
 // now, as the reader's table says (F1 keys, ..., F7 new deal, F8 menu).
-console::Legend readerLegend(const Game& g);
+console::Legend readerLegend(const GameState& s, const FunctionKeys& f);
 
 // Function keys F1..F9 and Shift-F1..Shift-F3 are served from now on.
 void serveFunctionKeys(KeyReader& r);

@@ -181,14 +181,14 @@ TEST_F(KeysTest, TheLegendNamesOnlyKeysTheListsStillTake) {
   offerKeys(g, offered);
   EXPECT_EQ(g.VALIDKEYS, "+Y");
   EXPECT_EQ(g.VALIDEXT, std::string(1, char(sc::kDel)));
-  EXPECT_EQ(readerLegend(g), (console::Legend{{"+ Y", "take"}, {"Del", "discard"}}));
+  EXPECT_EQ(readerLegend(g, g), (console::Legend{{"+ Y", "take"}, {"Del", "discard"}}));
   g.VALIDKEYS = "+";
   g.VALIDEXT.clear();
-  EXPECT_EQ(readerLegend(g), (console::Legend{{"+", "take"}}));
+  EXPECT_EQ(readerLegend(g, g), (console::Legend{{"+", "take"}}));
   // Served function keys without a screen installed do nothing: only F7 and
   // F8, which the reader answers itself, are named.
   serveFunctionKeys(g);
-  EXPECT_EQ(readerLegend(g),
+  EXPECT_EQ(readerLegend(g, g),
             (console::Legend{{"+", "take"}, {"F7 Alt+7", "new deal"}, {"F8 Alt+8", "menu"}}));
   // And the console shows it while the reader waits.
   keys.onWait = [&](const console::ScreenModel& m) { seen = {m.legend.front().keys}; };
