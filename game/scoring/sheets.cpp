@@ -14,8 +14,8 @@ namespace qav {
 
 namespace {
 
-int shownGames(const Game& g) {
-  return g.opt.HOLLYWOOD ? 3 : 1;
+int shownGames(const Options& o) {
+  return o.HOLLYWOOD ? 3 : 1;
 }
 
 void label(Game& g, int row, int col, std::string_view text) {
@@ -27,8 +27,8 @@ void number(Game& g, int row, int col, int value, const std::string& text) {
   if (value != 0) writeAt(g, row, col, text, g.opt.NOTECLR, g.opt.TABLECLR);
 }
 
-std::string columnName(const Game& g, int column) {
-  return column == kPlayerColumn ? shownName(g.opt.PLAYERNAME) : std::string("Me");
+std::string columnName(const Options& o, int column) {
+  return column == kPlayerColumn ? shownName(o.PLAYERNAME) : std::string("Me");
 }
 
 void titleAndVariants(Game& g, std::string_view title) {
@@ -42,7 +42,7 @@ void drawGameScores(Game& g) {
   titleAndVariants(g, "Game Score");
   label(g, 6, 4, shownName(g.opt.PLAYERNAME));
   label(g, 7, 4, "Me");
-  for (int game = 1; game <= shownGames(g); ++game) {
+  for (int game = 1; game <= shownGames(g.opt); ++game) {
     const int base = 1 + 10 * game;
     label(g, 4, base + 1, "Game #" + std::to_string(game));
     label(g, 5, base + 1, "Box Pts");
@@ -63,7 +63,7 @@ int drawGameResults(Game& g) {
   label(g, 13, 5, "Blitz");
   label(g, 14, 5, "  Total");
   int finished = 0;
-  for (int game = 1; game <= shownGames(g); ++game) {
+  for (int game = 1; game <= shownGames(g.opt); ++game) {
     const GameTotals& t = totals.games[game];
     if (!t.finished) continue;
     ++finished;
@@ -71,7 +71,7 @@ int drawGameResults(Game& g) {
     // the swapped one over it would leave pieces of the first name behind.
     const GameResult& r = t.final;
     const int x = 3 + 10 * game;
-    const std::string name = columnName(g, r.winner);
+    const std::string name = columnName(g.opt, r.winner);
     if (r.winner == kPlayerColumn)
       label(g, 9, x + 5 - static_cast<int>(name.size()), name);
     else
@@ -93,13 +93,13 @@ void drawMatchTotals(Game& g) {
   for (int game = 1; game <= lastGame(g.opt); ++game) {
     const GameTotals& t = totals.games[game];
     if (!t.finished) continue;
-    label(g, row, 2, std::to_string(game) + ". " + columnName(g, t.final.winner));
+    label(g, row, 2, std::to_string(game) + ". " + columnName(g.opt, t.final.winner));
     const int value = totals.signedValue[game];
     number(g, row, 13, value, signedNumberField(value, 4));
     ++row;
   }
   if (totals.finishedGames < 3) return;
-  label(g, 21, 5, columnName(g, totals.leader));
+  label(g, 21, 5, columnName(g.opt, totals.leader));
   number(g, 21, 12, totals.margin, signedNumberField(totals.margin, 5));
   label(g, 21, 18, "*");
 }
@@ -129,7 +129,7 @@ void gameScoreSheet(Game& g) {
 void boxScoresSheet(Game& g) {
   openPage(g, kTextPage);
   titleAndVariants(g, "Box Scores");
-  const int games = shownGames(g);
+  const int games = shownGames(g.opt);
   for (int game = 1; game <= games; ++game) {
     const int col = 10 + 10 * (game - 1);
     label(g, 4, col, "Game #" + std::to_string(game));

@@ -48,8 +48,8 @@ class Places {
 
 // Counts the cards of one hand in slots 1..11; the cards must come first and
 // fillers fill the rest. Returns the number of cards.
-int countHand(const GameState& s, int hand, Places& places, std::ostringstream& err) {
-  const Slots& h = s.HAND[hand];
+int countHand(const Cards& cards, int hand, Places& places, std::ostringstream& err) {
+  const Slots& h = cards.HAND[hand];
   int n = 0;
   bool fillerSeen = false;
   for (int i = 1; i <= 11; ++i) {
