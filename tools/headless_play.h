@@ -34,13 +34,14 @@ struct Tally {
   long leaves = 0;                            // times the game started the menu
 };
 
-// The player's side: the key to press at each wait of the game.
+// The player's side: the key to press at each wait of the game, from the
+// game's state and the screen shown, as a person would see them.
 class Player {
  public:
   virtual ~Player() = default;
-  virtual console::Key key(qav::Game& g, const console::ScreenModel& shown) = 0;
+  virtual console::Key key(const qav::GameState& s, const console::ScreenModel& shown) = 0;
   // A new hand has just been dealt.
-  virtual void newHand(const qav::Game&) {}
+  virtual void newHand(const qav::GameState&) {}
 };
 
 // The press-any-key wait shows its line at row 24, column 5 of the page shown.

@@ -46,12 +46,12 @@ Key stepTowards(int at, int to, int count) {
 
 }  // namespace
 
-void AnalysisPlayer::newHand(const qav::Game&) {
+void AnalysisPlayer::newHand(const qav::GameState&) {
   plan_ = Plan{};
   discTurns_ = 0;
 }
 
-void AnalysisPlayer::decideDiscard(const qav::Game& g, int extra) {
+void AnalysisPlayer::decideDiscard(const qav::GameState& g, int extra) {
   int n = 0;
   qav::HandSlots h = sortedHand(g, extra, n);
   qav::Analysis a;
@@ -73,7 +73,7 @@ void AnalysisPlayer::decideDiscard(const qav::Game& g, int extra) {
   plan_.knock = qav::knockNow(rest, g.KNOCKMAX);
 }
 
-void AnalysisPlayer::decideDraw(const qav::Game& g) {
+void AnalysisPlayer::decideDraw(const qav::GameState& g) {
   plan_ = Plan{};
   plan_.decided = true;
   int n = 0;
@@ -95,7 +95,7 @@ void AnalysisPlayer::decideDraw(const qav::Game& g) {
   }
 }
 
-Key AnalysisPlayer::turnKey(qav::Game& g) {
+Key AnalysisPlayer::turnKey(const qav::GameState& g) {
   if (g.TURNSTEP == TurnStep::kNothingTaken) {
     // A new turn shows a changed stock or pile.
     const int mark = (g.DECKPTR * 64 + g.PILECNT) * 64 + qav::pileTop(g);
@@ -133,7 +133,7 @@ Key AnalysisPlayer::turnKey(qav::Game& g) {
   return g.CTLPOS == slot ? finish() : stepTowards(g.CTLPOS, slot, 11);
 }
 
-Key AnalysisPlayer::key(qav::Game& g, const console::ScreenModel& shown) {
+Key AnalysisPlayer::key(const qav::GameState& g, const console::ScreenModel& shown) {
   if (anyKeyWait(shown)) return kSpace;
   if (g.VALIDKEYS == "\r\x1b") return kEnter;  // the Play Options dialog
   if (g.VALIDKEYS.rfind("YNyn", 0) == 0) return kYes;

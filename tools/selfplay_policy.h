@@ -18,8 +18,8 @@ namespace selfplay {
 class AnalysisPlayer : public Player {
  public:
   explicit AnalysisPlayer(uint32_t seed) : rng_(seed) {}
-  console::Key key(qav::Game& g, const console::ScreenModel& shown) override;
-  void newHand(const qav::Game&) override;
+  console::Key key(const qav::GameState& g, const console::ScreenModel& shown) override;
+  void newHand(const qav::GameState&) override;
 
  private:
   // What this turn is to do, decided once a card is known.
@@ -32,10 +32,10 @@ class AnalysisPlayer : public Player {
     int turnMark = 0;         // stock and pile when the turn was decided
   };
 
-  console::Key turnKey(qav::Game& g);
-  void decideDraw(const qav::Game& g);
+  console::Key turnKey(const qav::GameState& g);
+  void decideDraw(const qav::GameState& g);
   // The discard and knock of eleven cards: the hand and `extra`.
-  void decideDiscard(const qav::Game& g, int extra);
+  void decideDiscard(const qav::GameState& g, int extra);
 
   qav::Random rng_;
   Plan plan_;

@@ -23,7 +23,7 @@ class RandomPlayer : public selfplay::Player {
   explicit RandomPlayer(uint32_t seed, bool cardEntries = false)
       : rng_(seed), cardEntries_(cardEntries) {}
 
-  Key key(qav::Game& g, const console::ScreenModel& shown) override {
+  Key key(const qav::GameState& g, const console::ScreenModel& shown) override {
     if (selfplay::anyKeyWait(shown)) return anyKey();
     if (marking(g)) {
       if (++markingKeys_ > kMarkingPatience) return finishMarking(g);
@@ -53,12 +53,12 @@ class RandomPlayer : public selfplay::Player {
   }
 
   // The meld marking's own key read: after a gin or knock, F10 checks.
-  static bool marking(const qav::Game& g) {
+  static bool marking(const qav::GameState& g) {
     return g.KNOCKER != 0 && g.VALIDEXT.find(static_cast<char>(sc::kF10)) != std::string::npos;
   }
 
   // Ten blanks from the flashing card on, then F10.
-  Key finishMarking(const qav::Game& g) {
+  Key finishMarking(const qav::GameState& g) {
     if (g.CTLLEVEL != qav::ControlLevel::kHandCard) return console::ext(sc::kDown);
     if (blanks_ < 10) {
       ++blanks_;
