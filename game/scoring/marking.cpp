@@ -122,7 +122,7 @@ bool checkMarking(Marking& m) {
 // The flashing card takes the mark typed (p as P), then the next card flashes.
 Step markTyped(Marking& m) {
   Game& g = m.g;
-  const char mark = g.KEYCODE == 'p' ? 'P' : static_cast<char>(g.KEYCODE);
+  const char mark = g.KEYCODE == 'p' ? kLayoffMark : static_cast<char>(g.KEYCODE);
   g.A.TAGP[g.CTLPOS - 1] = mark;
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   g.con.locate(kPlayerMarksRow, cardCol(g.CTLPOS));

@@ -12,12 +12,12 @@ namespace {
 
 constexpr std::string_view kMarks = MARKS;
 constexpr int kSettledCards = 10;
-constexpr int kBlankMark = 5;  // the index of the blank in MARKS
+constexpr int kBlankIndex = 5;  // the index of the blank in MARKS
 
 // Mark index 1..5 of a mark character; anything unknown counts as blank.
 int markIndex(char m) {
   const auto i = kMarks.find(m);
-  return i == std::string_view::npos ? kBlankMark : static_cast<int>(i) + 1;
+  return i == std::string_view::npos ? kBlankIndex : static_cast<int>(i) + 1;
 }
 
 // Mark of every card 1..52 in a grouped hand (0 for a card not in it).
@@ -55,7 +55,7 @@ bool isPlayable(const std::array<char, 53>& by, int card,
   for (int step : {-1, 1}) {
     for (int rank = r + step; rank >= 1 && rank <= 13; rank += step) {
       if (isKnockerRun(knockerRuns[s][rank])) return true;
-      if (by[cardOf(rank, s)] != 'P') break;
+      if (by[cardOf(rank, s)] != kLayoffMark) break;
     }
   }
   // The fourth card of a set of three the knocker holds outside runs.
@@ -68,14 +68,14 @@ GroupedHand groupHand(const std::array<int16_t, 12>& hand, const std::string& ta
   std::array<int, kSettledCards> order{};
   for (int i = 0; i < kSettledCards; ++i) order[i] = i + 1;
   auto tagOf = [&](int pos) {
-    return pos - 1 < static_cast<int>(tags.size()) ? tags[pos - 1] : ' ';
+    return pos - 1 < static_cast<int>(tags.size()) ? tags[pos - 1] : kBlankMark;
   };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     const int ma = markIndex(tagOf(a)), mb = markIndex(tagOf(b));
     return ma != mb ? ma < mb : hand[a] < hand[b];
   });
   GroupedHand h;
-  h.tags.assign(kSettledCards, ' ');
+  h.tags.assign(kSettledCards, kBlankMark);
   for (int i = 0; i < kSettledCards; ++i) {
     h.cards[i + 1] = hand[order[i]];
     h.tags[i] = kMarks[markIndex(tagOf(order[i])) - 1];
@@ -86,7 +86,7 @@ GroupedHand groupHand(const std::array<int16_t, 12>& hand, const std::string& ta
 int markedCount(const GroupedHand& h) {
   int count = 0;
   for (int i = 1; i <= kSettledCards; ++i) {
-    if (h.tags[i - 1] == ' ' && isCard(h.cards[i])) count += CARDVAL[CARDRANK[h.cards[i]]];
+    if (h.tags[i - 1] == kBlankMark && isCard(h.cards[i])) count += CARDVAL[CARDRANK[h.cards[i]]];
   }
   return count;
 }
@@ -103,7 +103,7 @@ MarkFault checkMarks(const GroupedHand& h, const Analysis::SuitRankTable& knocke
     }
   }
   for (int i = 1; i <= kSettledCards; ++i) {
-    if (h.tags[i - 1] != 'P') continue;
+    if (h.tags[i - 1] != kLayoffMark) continue;
     if (!isPlayable(by, h.cards[i], knockerRuns, knockerCdr)) {
       f.card = h.cards[i];
       return f;

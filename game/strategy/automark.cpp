@@ -13,8 +13,6 @@ namespace qav {
 namespace {
 
 constexpr std::string_view kMarks = MARKS;
-constexpr char kBlank = ' ';
-constexpr char kLayoff = 'P';
 constexpr int kHandSize = 10;
 
 // The mark of meld m (1..3). A marking that counts a fourth meld is not a
@@ -72,11 +70,11 @@ enum class Side { kKnocker, kDefender };
 void markLaidOut(Analysis& a, const HandSlots& hand, const detail::MeldLayout& layout, Side side) {
   const bool knocker = side == Side::kKnocker;
   using L = detail::MeldLayout;
-  a.TAGP.assign(kHandSize, kBlank);
+  a.TAGP.assign(kHandSize, kBlankMark);
   int m = 0;
   for (int j = 1; j <= kHandSize; ++j) {
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
-    if (a.TAGP[j - 1] != kBlank || layout.part[s][r] == L::kNone) continue;
+    if (a.TAGP[j - 1] != kBlankMark || layout.part[s][r] == L::kNone) continue;
     const char mark = meldMark(++m);
     if (layout.part[s][r] == L::kGroup) {
       for (int t = 1; t <= 4; ++t) {
@@ -102,10 +100,10 @@ void markLaidOut(Analysis& a, const HandSlots& hand, const detail::MeldLayout& l
 // number of melds.
 int markByTables(Analysis& a, const HandSlots& hand, Side side) {
   const bool knocker = side == Side::kKnocker;
-  a.TAGP.assign(kHandSize, kBlank);
+  a.TAGP.assign(kHandSize, kBlankMark);
   int m = 0;
   for (int j = 1; j <= kHandSize; ++j) {
-    if (a.TAGP[j - 1] != kBlank) continue;
+    if (a.TAGP[j - 1] != kBlankMark) continue;
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
     if (a.HVAL[j] == kGroupCardValue) {
       markGroup(a, r, meldMark(++m), knocker ? 0 : kDefenderGroupCode);
@@ -173,7 +171,7 @@ void analyseSettledHand(Analysis& a, const HandSlots& hand) {
 void markKnocker(Analysis& a, const HandSlots& hand) {
   markMelds(a, hand, Side::kKnocker);
   for (int j = 1; j <= kHandSize; ++j) {
-    if (a.TAGP[j - 1] == kBlank) a.CDA[CARDSUIT[hand[j]]][CARDRANK[hand[j]]] = 0;
+    if (a.TAGP[j - 1] == kBlankMark) a.CDA[CARDSUIT[hand[j]]][CARDRANK[hand[j]]] = 0;
   }
   for (int r = 1; r <= 13; ++r) a.KNOCKCDR[r] = a.CDR[r];
 }
@@ -205,7 +203,7 @@ void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
   markMelds(a, hand, Side::kDefender);
   if (knockCount == 0) return;  // nothing is laid off on a gin
   for (int j = 1; j <= kHandSize; ++j) {
-    if (a.TAGP[j - 1] != kBlank) continue;
+    if (a.TAGP[j - 1] != kBlankMark) continue;
     const int s = CARDSUIT[hand[j]], r = CARDRANK[hand[j]];
     const Reach up = walkChain(a, s, r, -1), down = walkChain(a, s, r, +1);
     int lo = up.end, hi = down.end;
@@ -214,7 +212,7 @@ void markDefender(Analysis& a, const HandSlots& hand, int knockCount) {
       lo = hi = r;  // the fourth card of the knocker's group of three
     }
     for (int x = lo; x <= hi; ++x) {
-      setMark(a, s, x, kLayoff);
+      setMark(a, s, x, kLayoffMark);
       a.CDA[s][x] = kLaidOffCode;
     }
   }

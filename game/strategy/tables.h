@@ -81,7 +81,9 @@ constexpr bool isMelded(int hval) {
   return hval >= kGroupCardValue;
 }
 
-// The mark alphabet of meld marking: groups 1..3, P for a layoff, blank.
+// The mark alphabet of meld marking (TAGP, TAGQ): groups 1..3, P for a card
+// laid off on the knocker's melds, blank for a card not played.
 inline constexpr const char* MARKS = "123P ";
+inline constexpr char kLayoffMark = 'P', kBlankMark = ' ';
 
 }  // namespace qav
