@@ -1,9 +1,13 @@
-// The state the game's subsystems share, under the names the whole game uses:
-// options, cards and hands, the flow of a hand, the drawing position, the key
-// reader, the message area, the player's turn and its controls, the computer's
-// analysis tables and the score tables. Tables are indexed from 0 with the zero
-// borders the rules rely on. Plain values only: the console, the random source
-// and the function-key screens join them in the Game (game/dialog/game.h).
+// The state the game's subsystems share, under the names the whole game uses,
+// cut into parts that are plain values: the cards (Cards), who is who (Sides),
+// the turn in play (Turn), where drawing goes (Pen), the key reader
+// (KeyReader), a hand's settlement (Settlement) and the match (Match).
+// GameState is their sum with the options and the computer's analysis tables.
+// The console, the random source and the function-key screens join them in
+// the Game (game/dialog/game.h). Tables are indexed from 0 with the zero
+// borders the rules rely on. The names in capitals are the names of the
+// rules; game/GLOSSARY.md says what each one holds, its range, which layer
+// writes it and its codes.
 #pragma once
 
 #include <array>
@@ -181,8 +185,9 @@ struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement, Match {
   // The computer's analysis of the hand it analyses (its own while the hand
   // is played; the knocker's, then the defender's, while it is settled).
   Analysis A;
-  // The copy of A taken when a gin or knock is declared and put back when the
-  // knock is withdrawn or refused, so the computer resumes as it was.
+  // The copy of A taken when a gin or knock is declared. A withdrawn or
+  // refused knock puts the whole state back as it was at the declaration (A
+  // with it), so the computer resumes exactly as it was.
   Analysis SAVEDA;
 
   Cards& cards() { return *this; }
