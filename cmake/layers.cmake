@@ -59,7 +59,7 @@ set(QAV_PART_bench_USES console console_headless console_terminal tools ${QAV_GA
 set(QAV_PART_tests_posix_PATHS tests/posix/)
 set(QAV_PART_tests_posix_USES tests_common tests_options)
 set(QAV_PART_tests_common_PATHS tests/common/)
-set(QAV_PART_tests_common_USES console console_headless shared)
+set(QAV_PART_tests_common_USES console console_headless shared cards)
 set(QAV_PART_tests_console_PATHS tests/console/)
 set(QAV_PART_tests_console_USES console console_headless console_terminal)
 set(QAV_PART_tests_e2e_PATHS tests/e2e/)
@@ -79,6 +79,7 @@ set(QAV_PART_tests_options_PATHS tests/options/)
 set(QAV_PART_tests_options_USES console console_headless options shared tests_common)
 
 # The game's test folders beyond their layer.
+set(QAV_PART_tests_strategy_USES tests_common)
 set(QAV_PART_tests_dialog_USES console_headless)
 set(QAV_PART_tests_table_USES tests_dialog)
 set(QAV_PART_tests_scoring_USES tests_table)

@@ -16,24 +16,17 @@
 #include "game/flow/deal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
+#include "tests/common/card_text.h"
 
 namespace qav::testing {
 
-// Suit letters in suit-index order; the fixture's deals give suit 1 the
-// spade, 2 the heart, 3 the diamond and 4 the club.
-inline constexpr std::string_view kSuitLetters = "SHDC";
+// The fixture's deals give the suit letters of tests/common/card_text.h their
+// symbols: suit 1 (S) the spade, 2 (H) the heart, 3 (D) the diamond, 4 (C) the club.
 inline constexpr std::array<int16_t, 5> kFixedSymbols = {0, kSpade, kHeart, kDiamond, kClub};
 
-// "KS", "10H", "2D", "AC" -> card number.
+// "KS", "10H", "2D", "AC" -> card number (qavtest::card, by a short name).
 inline int cd(std::string_view name) {
-  const std::string_view ranks[] = {"K", "Q", "J", "10", "9", "8", "7",
-                                    "6", "5", "4", "3",  "2", "A"};
-  const std::string_view rank = name.substr(0, name.size() - 1);
-  for (int r = 1; r <= 13; ++r)
-    if (ranks[r - 1] == rank)
-      return cardOf(r, static_cast<int>(kSuitLetters.find(name.back())) + 1);
-  ADD_FAILURE() << "no card " << name;
-  return 0;
+  return qavtest::card(name);
 }
 
 inline std::vector<int> cards(std::initializer_list<std::string_view> names) {

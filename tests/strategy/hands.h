@@ -1,6 +1,6 @@
-// Test helpers: cards written as text ("9S", "TH", "AC"; suits S H D C are
-// suit indexes 1..4) and hands built from them in hand order, with the
-// analysis run the way the game runs it.
+// Test helpers: hands built from cards written as text ("9S", "TH", "AC";
+// tests/common/card_text.h) in hand order, with the analysis run the way the
+// game runs it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,32 +14,14 @@
 
 #include "game/cards.h"
 #include "game/strategy/analysis.h"
+#include "tests/common/card_text.h"
 
 namespace qav::testing {
 
-inline constexpr std::string_view kRanks = "KQJT98765432A";
-inline constexpr std::string_view kSuits = "SHDC";
-
-inline int rankOf(std::string_view text) {
-  return static_cast<int>(kRanks.find(text[0])) + 1;
-}
-inline int suitOf(std::string_view text) {
-  return static_cast<int>(kSuits.find(text[1])) + 1;
-}
-
-// "9S" -> card number; throws on anything else, so a typo in a case fails loudly.
-inline int card(std::string_view text) {
-  if (text.size() != 2 || kRanks.find(text[0]) == std::string_view::npos ||
-      kSuits.find(text[1]) == std::string_view::npos) {
-    throw std::invalid_argument("bad card text: " + std::string(text));
-  }
-  return cardOf(rankOf(text), suitOf(text));
-}
-
-inline std::string cardText(int c) {
-  if (!isCard(c)) return "--";
-  return {kRanks[CARDRANK[c] - 1], kSuits[CARDSUIT[c] - 1]};
-}
+using qavtest::card;
+using qavtest::cardText;
+using qavtest::rankOf;
+using qavtest::suitOf;
 
 // A hand from space-separated cards, sorted into hand order in slots 1..n.
 struct Hand {
