@@ -18,6 +18,7 @@
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
+#include "game/state/hands.h"
 #include "game/state/invariants.h"
 #include "game/table/draw.h"
 #include "game/table/layout.h"
@@ -35,18 +36,10 @@ struct Violation : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The cards as they stand. Once a side has gone out, settlement works on work
-// copies of the hands: the knocker's from the start (the real hand of a player
-// who declared keeps his discard until the hand is over), the defender's from
-// its own stage on; so the check looks at those copies.
+// The cards as they stand, by the game's own card check at any step: once a
+// side has gone out it reads the work copies that settlement works on.
 std::string cardFaults(const qav::Game& g) {
-  if (g.DECKPTR == 0) return "";  // no deal yet in this run of the program
-  if (g.KNOCKER == 0) return qav::checkCards(g);
-  qav::GameState view = g;
-  view.HAND[g.KNOCKER] = g.HAND[g.KNOCKER + 2];
-  if (g.SETTLEH != g.KNOCKER) view.HAND[g.SETTLEH] = g.HAND[g.SETTLEH + 2];
-  view.HAS11 = false;
-  return qav::checkCards(view);
+  return qav::checkCardsInPlay(g);
 }
 
 // Each game's points against its box rows (row 1 holds the balance of the
@@ -196,14 +189,14 @@ TEST(Soak, ChecksCatchWhatTheyGuard) {
   EXPECT_EQ(scoreFaults(g), "");
 
   // The player took the top stock card and declared: settlement discarded
-  // it from the copy of his hand, face down on the pile.
+  // it from the copy of his hand, face down on the pile, and began.
   qav::Game declared = g;
   const int card = declared.DECK[++declared.DECKPTR];
   declared.HAND[declared.PLYR][11] = static_cast<int16_t>(card);
   declared.HAS11 = true;
-  declared.HAND[declared.PLYR + 2] = g.HAND[g.PLYR];
+  declared.HAND[qav::workCopyOf(declared.PLYR)] = g.HAND[g.PLYR];
   declared.PILE[++declared.PILECNT] = static_cast<int16_t>(card);
-  declared.KNOCKER = declared.PLYR;
+  declared.KNOCKER = declared.SETTLEH = declared.PLYR;
   EXPECT_EQ(cardFaults(declared), "");
 
   qav::Game twice = g;
