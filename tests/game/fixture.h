@@ -16,6 +16,7 @@
 #include "game/flow/deal.h"
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
+#include "game/state/card_moves.h"
 #include "tests/common/card_text.h"
 
 namespace qav::testing {
@@ -119,7 +120,7 @@ class GameTest : public ::testing::Test {
     return out;
   }
 
-  int pileTop() const { return g.PILECNT > 0 ? g.PILE[g.PILECNT] : 0; }
+  int pileTop() const { return qav::pileTop(g); }
 
   int beeps() const {
     int n = 0;
