@@ -90,7 +90,9 @@ Entry ginOrKnock(Game& g) {
   announceResult(g);
 
   // The score, the sheet, and the table once more with both announcements.
-  const HandEntry entry = enterHand(g, g.opt, scoreColumn(g, g.WINNER), g.HANDSCORE);
+  const int column = scoreColumn(g, g.WINNER);
+  const HandEntry entry = enterHand(g, g.opt, column, g.HANDSCORE);
+  countWonHand(g, column, handWin(g.KNOCKCOUNT, g.HANDCOUNT));
   gameScoreSheet(g);
   waitForAnyKey(g);
   return entry.matchOver ? Entry::kAnotherGame : Entry::kNewHand;

@@ -3,6 +3,8 @@
 
 #include "game/dialog/keys.h"
 #include "game/dialog/messages.h"
+#include "game/flow/match_keeper.h"
+#include "game/scoring/scores.h"
 
 namespace qav {
 
@@ -11,11 +13,14 @@ bool twoCardsLeft(const Cards& c) {
 }
 
 Entry handNoScore(Game& g) {
+  countHandWithoutScore(g);
   msgNoScore(g);
   return Entry::kNewHand;
 }
 
 Entry anotherGame(Game& g) {
+  // The match is over: nothing of it is left to resume.
+  letGoOfMatch();
   // Function keys stay unserved here: their screens would come back to the
   // table page and lose the question.
   stopServingFunctionKeys(g);

@@ -60,6 +60,29 @@ void resetScores(Match& m) {
   m.BOXSCROLL = 0;
   m.GAMEWIN = {};
   m.GAMENET = {};
+  m.HANDSPLAYED = 0;
+  m.GINS = {};
+  m.KNOCKS = {};
+  m.UNDERKNOCKS = {};
+}
+
+void countWonHand(Match& m, int w, HandWin how) {
+  ++m.HANDSPLAYED;
+  switch (how) {
+    case HandWin::kGin:
+      ++m.GINS[w];
+      break;
+    case HandWin::kKnock:
+      ++m.KNOCKS[w];
+      break;
+    case HandWin::kUnderknock:
+      ++m.UNDERKNOCKS[w];
+      break;
+  }
+}
+
+void countHandWithoutScore(Match& m) {
+  ++m.HANDSPLAYED;
 }
 
 int scoreColumn(const Sides& s, int hand) {

@@ -14,8 +14,23 @@ namespace qav {
 
 constexpr int kBoxRows = 17;  // box rows kept per game and column
 
-// Clears every score table and the box-row scroll for a new match.
+// Clears every score table, the box-row scroll and the hand counts for a new
+// match.
 void resetScores(Match& m);
+
+// How the winner of a settled hand won it.
+enum class HandWin {
+  kGin,         // the knocker went gin
+  kKnock,       // the knocker's knock was not undercut
+  kUnderknock,  // the defender undercut the knock or tied it
+};
+
+// Counts a settled hand: one more hand played, and one more win of that kind
+// for score column w (1 or 2).
+void countWonHand(Match& m, int w, HandWin how);
+
+// Counts a hand that ended with no score: one more hand played.
+void countHandWithoutScore(Match& m);
 
 // Score column (1 player, 2 computer) of a hand index (PLYR or COMP).
 int scoreColumn(const Sides& s, int hand);

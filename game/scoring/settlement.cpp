@@ -36,6 +36,11 @@ HandResult handResult(int knocker, int defender, int knockCount, int defenderCou
   return {defender, 0, o.UNDERBONUS};
 }
 
+HandWin handWin(int knockCount, int defenderCount) {
+  if (knockCount == 0) return HandWin::kGin;
+  return defenderCount > knockCount ? HandWin::kKnock : HandWin::kUnderknock;
+}
+
 int handScore(const HandResult& r, bool spadeDouble) {
   return r.bonus + (spadeDouble ? 2 : 1) * r.handPts;
 }

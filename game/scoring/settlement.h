@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/dialog/game.h"
+#include "game/scoring/scores.h"
 
 namespace qav {
 
@@ -22,6 +23,10 @@ struct HandResult {
 // rule that applies decides: gin, knock won, underknock, tie.
 HandResult handResult(int knocker, int defender, int knockCount, int defenderCount,
                       const Options& o);
+
+// How the hand was won, from the same counts: gin, a knock that stands, or
+// an underknock (a tie too, which the defender wins).
+HandWin handWin(int knockCount, int defenderCount);
 
 // The hand's worth to its winner: bonus plus points, the points doubled when
 // the up-card was a spade in Oklahoma (the bonus never is).

@@ -168,6 +168,14 @@ struct Match {
   int BOXSCROLL = 0;                 // box rows scrolled off the top of every game's column
   std::array<int16_t, 4> GAMEWIN{};  // column credited with finished game g, 0 while open
   std::array<int16_t, 4> GAMENET{};  // value of finished game g for GAMEWIN(g)
+  // The match's record: the hands that came to an end, scored or with no
+  // score (a hand dealt again by F7 is not one), and by column k the hands
+  // won by gin, by a knock not undercut, and by an underknock (undercutting
+  // the other's knock, a tie included).
+  int HANDSPLAYED = 0;
+  std::array<int, 3> GINS{};
+  std::array<int, 3> KNOCKS{};
+  std::array<int, 3> UNDERKNOCKS{};
 
   bool operator==(const Match&) const = default;
 };

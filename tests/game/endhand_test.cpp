@@ -96,6 +96,8 @@ TEST_F(EndHandTest, PlayersGinIsSettledScoredAndTheWinnerDeals) {
   EXPECT_EQ(g.WINNER, g.PLYR);
   EXPECT_EQ(g.HANDSCORE, 91);
   EXPECT_EQ(g.GAMESCORE[1][kPlayerColumn], 91);
+  EXPECT_EQ(g.HANDSPLAYED, 1);
+  EXPECT_EQ(g.GINS, (std::array<int, 3>{0, 1, 0}));
   EXPECT_EQ(g.DEALER, 'P');
   // The player's discard lies face down on the pile.
   EXPECT_EQ(pileTop(), cd("9C"));
@@ -125,7 +127,7 @@ TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
   EXPECT_EQ(g.TURNSTEP, TurnStep::kTakenApart);
   EXPECT_EQ(g.TAKENCARD, cd("6C"));
   EXPECT_EQ(checkCards(g), "");
-  EXPECT_EQ(g.GAMESCORE, atF10.GAMESCORE);
+  EXPECT_EQ(g.match(), atF10.match()) << "no score and no hand counted";
   // The turn resumes with the taken card apart and blinking, the arrows at level 2:
   // the table looks exactly as it did when F10 was pressed.
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
@@ -189,6 +191,8 @@ TEST_F(EndHandTest, PlayersKnockIsUnderknocked) {
   EXPECT_EQ(g.WINNER, g.COMP);
   EXPECT_EQ(g.HANDSCORE, 5 + 10);
   EXPECT_EQ(g.GAMESCORE[1][kComputerColumn], 15);
+  EXPECT_EQ(g.UNDERKNOCKS, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(g.KNOCKS, (std::array<int, 3>{}));
   EXPECT_EQ(g.DEALER, 'C');
 }
 
@@ -222,6 +226,7 @@ TEST_F(ComputerKnocksTest, PlayerLaysOffAndTheKnockWins) {
   EXPECT_EQ(waits[1].row(12).substr(22), glyph(25) + " 27 Points");
   EXPECT_EQ(g.WINNER, g.COMP);
   EXPECT_EQ(g.GAMESCORE[1][kComputerColumn], 27);
+  EXPECT_EQ(g.KNOCKS, (std::array<int, 3>{0, 0, 1}));
   EXPECT_EQ(g.DEALER, 'C');
 }
 

@@ -112,6 +112,11 @@ TEST_F(EndingsTest, NoScoreMessageThenTheSameDealerDealsAgain) {
     EXPECT_EQ(g.DEALER, dealer);
   }
   b.onWait = nullptr;
+  // Each is a hand played, won by nobody.
+  Match twoPlayed;
+  twoPlayed.DEALER = 'P';
+  twoPlayed.HANDSPLAYED = 2;
+  EXPECT_EQ(g.match(), twoPlayed);
 }
 
 TEST_F(EndingsTest, NewHandAndExitFromATurn) {
@@ -124,7 +129,9 @@ TEST_F(EndingsTest, NewHandAndExitFromATurn) {
   EXPECT_EQ(checkCards(g), "");
   g.CURH = g.COMP;
   keys({ch('+'), ext(sc::f(7)), ch('y')});
+  const Match before = g.match();
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kNewHand);
+  EXPECT_EQ(g.match(), before) << "a hand dealt again is no hand played";
   EXPECT_EQ(g.DEALER, 'P');
   EXPECT_EQ(g.PAGE, 0);
   keys({});

@@ -1,5 +1,6 @@
 // The score arithmetic: hand entry through the games, box rows and their
-// scroll, game values with the swap, match totals and the match winner.
+// scroll, game values with the swap, match totals and the match winner, and
+// the counts of the hands that ended.
 #include "game/scoring/scores.h"
 
 #include <gtest/gtest.h>
@@ -273,20 +274,65 @@ TEST(MatchTotals, WithoutHollywoodGameOneDecides) {
   EXPECT_EQ(s.GAMENET[2], 0);
 }
 
-TEST(Scores, ResetClearsEveryTable) {
+TEST(Scores, ResetClearsEveryTableAndCount) {
   GameState s = freshMatch(true);
   s.opt.GAMEPTS = 10000;
-  for (int i = 0; i < 30; ++i) enterHand(s, s.opt, P, 9);
+  for (int i = 0; i < 30; ++i) {
+    enterHand(s, s.opt, P, 9);
+    countWonHand(s, i % 2 ? P : C, static_cast<HandWin>(i % 3));
+    countHandWithoutScore(s);
+  }
   recordTotals(s, s.opt);
   ASSERT_GT(s.BOXSCROLL, 0);
+  s.DEALER = kPlayerDeals;
   resetScores(s);
-  const GameState clean;
-  EXPECT_EQ(s.BOXES, clean.BOXES);
-  EXPECT_EQ(s.GAMESCORE, clean.GAMESCORE);
-  EXPECT_EQ(s.BOXPTS, clean.BOXPTS);
-  EXPECT_EQ(s.BOXSCROLL, 0);
-  EXPECT_EQ(s.GAMEWIN, clean.GAMEWIN);
-  EXPECT_EQ(s.GAMENET, clean.GAMENET);
+  // Everything but the dealer, who is drawn afresh for the match.
+  Match clean;
+  clean.DEALER = kPlayerDeals;
+  EXPECT_EQ(s.match(), clean);
+}
+
+TEST(HandCounts, EveryEndOfAHandCountsOnceAndEachWinByItsKind) {
+  struct End {
+    int column;  // 0: no score
+    HandWin how;
+  };
+  struct Case {
+    const char* name;
+    std::vector<End> ends;
+    int hands;
+    std::array<int, 2> gins, knocks, underknocks;  // player, computer
+  };
+  constexpr HandWin kGin = HandWin::kGin, kKnock = HandWin::kKnock, kUnder = HandWin::kUnderknock;
+  const Case cases[] = {
+      {"none yet", {}, 0, {0, 0}, {0, 0}, {0, 0}},
+      {"a player's gin", {{P, kGin}}, 1, {1, 0}, {0, 0}, {0, 0}},
+      {"no score only", {{0, kGin}, {0, kKnock}}, 2, {0, 0}, {0, 0}, {0, 0}},
+      {"each kind on each side",
+       {{C, kKnock}, {P, kUnder}, {0, kGin}, {C, kGin}, {P, kKnock}, {C, kUnder}, {C, kKnock}},
+       7,
+       {0, 1},
+       {1, 2},
+       {1, 1}},
+  };
+  for (const Case& c : cases) {
+    Match m;
+    for (const End& e : c.ends) {
+      if (e.column == 0) {
+        countHandWithoutScore(m);
+      } else {
+        countWonHand(m, e.column, e.how);
+      }
+    }
+    EXPECT_EQ(m.HANDSPLAYED, c.hands) << c.name;
+    for (int k : {P, C}) {
+      EXPECT_EQ(m.GINS[k], c.gins[k - 1]) << c.name << " column " << k;
+      EXPECT_EQ(m.KNOCKS[k], c.knocks[k - 1]) << c.name << " column " << k;
+      EXPECT_EQ(m.UNDERKNOCKS[k], c.underknocks[k - 1]) << c.name << " column " << k;
+    }
+    // The counts touch no score.
+    EXPECT_EQ(m.GAMESCORE, Match{}.GAMESCORE) << c.name;
+  }
 }
 
 TEST(Scores, ScoreColumnFollowsThePlayerNotTheDealer) {

@@ -15,24 +15,27 @@ TEST(HandResult, TableOfOutcomes) {
     int knockCount, defenderCount;
     HandResult result;
     const char* text;
+    HandWin how;  // what the winner's count of the match takes
   };
+  constexpr HandWin kGin = HandWin::kGin, kKnock = HandWin::kKnock, kUnder = HandWin::kUnderknock;
   // Default bonuses: GINBONUS 25, UNDERBONUS 10.
   const Case cases[] = {
-      {"gin", 0, 37, {kKnocker, 37, 25}, "37 Points"},
-      {"gin against nothing", 0, 0, {kKnocker, 0, 25}, "0 Points"},
-      {"gin of one point", 0, 1, {kKnocker, 1, 25}, "1 Point"},
-      {"knock wins", 6, 31, {kKnocker, 25, 0}, "25 Points"},
-      {"knock wins by one", 9, 10, {kKnocker, 1, 0}, "1 Point"},
-      {"one-digit difference", 1, 10, {kKnocker, 9, 0}, "9 Points"},
-      {"underknock", 8, 3, {kDefender, 5, 10}, "UNDERKNOCK by 5"},
-      {"underknock to nothing", 10, 0, {kDefender, 10, 10}, "UNDERKNOCK by 10"},
-      {"tie", 7, 7, {kDefender, 0, 10}, "UNDERKNOCK - Tie"},
+      {"gin", 0, 37, {kKnocker, 37, 25}, "37 Points", kGin},
+      {"gin against nothing", 0, 0, {kKnocker, 0, 25}, "0 Points", kGin},
+      {"gin of one point", 0, 1, {kKnocker, 1, 25}, "1 Point", kGin},
+      {"knock wins", 6, 31, {kKnocker, 25, 0}, "25 Points", kKnock},
+      {"knock wins by one", 9, 10, {kKnocker, 1, 0}, "1 Point", kKnock},
+      {"one-digit difference", 1, 10, {kKnocker, 9, 0}, "9 Points", kKnock},
+      {"underknock", 8, 3, {kDefender, 5, 10}, "UNDERKNOCK by 5", kUnder},
+      {"underknock to nothing", 10, 0, {kDefender, 10, 10}, "UNDERKNOCK by 10", kUnder},
+      {"tie", 7, 7, {kDefender, 0, 10}, "UNDERKNOCK - Tie", kUnder},
   };
   const Options o;
   for (const Case& c : cases) {
     EXPECT_EQ(handResult(kKnocker, kDefender, c.knockCount, c.defenderCount, o), c.result)
         << c.name;
     EXPECT_EQ(resultText(c.knockCount, c.defenderCount), c.text) << c.name;
+    EXPECT_EQ(handWin(c.knockCount, c.defenderCount), c.how) << c.name;
   }
 }
 
