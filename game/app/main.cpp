@@ -1,9 +1,10 @@
 // qav: the gin rummy game. Puts the game together (the screens of the
-// function keys), starts up, then plays matches until the player leaves for
-// the menu program.
+// function keys), starts up, offers a match kept from an earlier run, then
+// plays matches until the player leaves for the menu program.
 #include "console/run.h"
 #include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
+#include "game/flow/match_keeper.h"
 #include "game/flow/startup.h"
 
 int main() {
@@ -11,6 +12,7 @@ int main() {
     qav::Game g(con);
     qav::installFunctionKeyScreens(g);
     qav::startUp(g);
-    qav::runGame(g);
+    qav::keepMatches(g);
+    qav::runGame(g, qav::offerKeptMatch(g));
   });
 }

@@ -35,6 +35,9 @@ struct FunctionKeys {
   // passed over).
   std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
   std::array<FunctionKeyLegend, 128> FKEYLEGEND{};  // by scan code: what the legend says of it
+  // Run when F8 is confirmed, just before the menu program starts (the kept
+  // match let go); nullptr: nothing to do.
+  FunctionKeyScreen LEAVEHOOK = nullptr;
 };
 
 // The key reader's last few legends, each with what it was made from, and the
@@ -60,6 +63,11 @@ class Game : public GameState, public FunctionKeys, public ReaderLegends {
   explicit Game(console::Console& c) : con(c) {}
   console::Console& con;
   Random rng;
+  // Where the match in play is kept for an ending the player did not choose
+  // (QAV!.SAV, as the program sets it: keepMatches); empty: it is not kept.
+  // matchFileFailed: a failure to keep it has been shown.
+  std::string matchFile;
+  bool matchFileFailed = false;
 };
 
 }  // namespace qav

@@ -275,8 +275,10 @@ void newHandConfirmation(Game& g) {
 }
 
 void exitConfirmation(Game& g) {
-  if (confirm(g, 15, "Exit to DOS", 1, "Are you sure you want to exit to DOS?"))
+  if (confirm(g, 15, "Exit to DOS", 1, "Are you sure you want to exit to DOS?")) {
+    if (g.LEAVEHOOK != nullptr) g.LEAVEHOOK(g);
     g.con.startProgram("qavmenu");
+  }
 }
 
 void openPage(Game& g, int page) {

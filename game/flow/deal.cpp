@@ -3,6 +3,7 @@
 #include "game/flow/deal.h"
 
 #include "game/dialog/keys.h"
+#include "game/flow/match_keeper.h"
 #include "game/scoring/playoptions.h"
 #include "game/scoring/scores.h"
 #include "game/state/hands.h"
@@ -136,8 +137,11 @@ Entry dealShuffled(Game& g) {
 
 Entry newHand(Game& g) {
   startHand(g);
+  const std::string unkept = keepMatchAtHandStart(g);
   shuffle(g);
-  return dealShuffled(g);
+  const Entry next = dealShuffled(g);
+  if (!unkept.empty()) showKeepFailure(g, unkept);
+  return next;
 }
 
 Entry newGame(Game& g) {

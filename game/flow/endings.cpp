@@ -20,7 +20,7 @@ Entry handNoScore(Game& g) {
 
 Entry anotherGame(Game& g) {
   // The match is over: nothing of it is left to resume.
-  letGoOfMatch();
+  letGoOfMatch(g);
   // Function keys stay unserved here: their screens would come back to the
   // table page and lose the question.
   stopServingFunctionKeys(g);

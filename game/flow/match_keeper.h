@@ -1,0 +1,45 @@
+// The match kept in a file beside QAV!.OPT (QAV!.SAV, see
+// game/scoring/match_save.h), so that an ending the player did not choose (a
+// hang-up, a signal, the end of input) loses at most the hand in play: the
+// file is written at the start of every hand, offered again when the game
+// starts, and removed when the player leaves on purpose (F8, or no further
+// match) or the match is over.
+//
+// Keeping is the program's alone: main switches it on (Game::matchFile), so the
+// loop run by the tests, the soak, self-play and the benchmarks leaves no file
+// behind.
+#pragma once
+
+#include <string>
+
+#include "game/dialog/game.h"
+#include "game/flow/loop.h"
+#include "game/scoring/match_save.h"
+
+namespace qav {
+
+// Keeps matches in the file at path from now on (g.matchFile), and has a
+// confirmed F8 let go of the kept match (g.LEAVEHOOK).
+void keepMatches(Game& g, const std::string& path = kMatchSaveFile);
+
+// At the start of a hand, once the dealer is known: the match in play goes
+// into the file by the safe replace (the old file stays on any failure). A
+// match that is over keeps nothing (the file goes). Returns why the match
+// could not be kept, the first time only (g.matchFileFailed); "" else.
+std::string keepMatchAtHandStart(Game& g);
+
+// The failure of keepMatchAtHandStart in the message area, and a key.
+void showKeepFailure(Game& g, const std::string& why);
+
+// The player left on purpose, or the match is over: the kept match goes.
+void letGoOfMatch(const Game& g);
+
+// At start-up, before the Play Options dialog: a kept match is offered in a
+// framed question on the table. Y puts its rules and scores back and returns
+// kNewHand (the same dealer deals the hand afresh); N removes the file and
+// returns kNewGame. A file that cannot be taken is refused with a note
+// naming why, and removed once the player has seen it (kNewGame). Without a
+// kept match (or keeping) nothing is shown: kNewGame.
+Entry offerKeptMatch(Game& g);
+
+}  // namespace qav
