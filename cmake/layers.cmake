@@ -50,7 +50,7 @@ set(QAV_PART_launcher_USES history)
 # Above every program: the console check and the self-play (the game as a
 # whole, whose top layer they link), the benchmarks.
 set(QAV_PART_tools_PATHS tools/)
-set(QAV_PART_tools_USES console console_headless ${QAV_GAME_LAYERS})
+set(QAV_PART_tools_USES console console_headless ${QAV_GAME_LAYERS} history)
 set(QAV_PART_bench_PATHS bench/)
 set(QAV_PART_bench_USES console console_headless console_terminal tools ${QAV_GAME_LAYERS})
 
@@ -83,5 +83,5 @@ set(QAV_PART_tests_strategy_USES tests_common)
 set(QAV_PART_tests_dialog_USES console_headless)
 set(QAV_PART_tests_table_USES tests_dialog)
 set(QAV_PART_tests_scoring_USES tests_table)
-set(QAV_PART_tests_game_USES console_headless tests_common tests_table)
+set(QAV_PART_tests_game_USES console_headless tests_common tests_table tests_options history)
 set(QAV_PART_tests_soak_USES console_headless tools)

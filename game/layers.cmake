@@ -50,10 +50,12 @@ set(QAV_LAYER_scoring_TESTS tests/scoring/)
 set(QAV_LAYER_scoring_USES cards random strategy state dialog table)
 set(QAV_LAYER_scoring_OUTSIDE console shared)
 
-# The loop over the game's entries, the turns, the deal, the endings, start-up.
+# The loop over the game's entries, the turns, the deal, the endings, start-up,
+# and the line a finished match adds to the history.
 set(QAV_LAYER_flow_PATHS game/flow/)
 set(QAV_LAYER_flow_USES cards random strategy state dialog table scoring)
-set(QAV_LAYER_flow_OUTSIDE console shared)
+set(QAV_LAYER_flow_OUTSIDE console shared history)
+set(QAV_LAYER_flow_LINKS qavhistory)
 
 # The game put together: which screen each function key opens, and main.
 set(QAV_LAYER_app_PATHS game/app/)

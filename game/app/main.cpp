@@ -1,9 +1,11 @@
 // qav: the gin rummy game. Puts the game together (the screens of the
 // function keys), starts up, offers a match kept from an earlier run, then
-// plays matches until the player leaves for the menu program.
+// plays matches until the player leaves for the menu program; each match
+// played to its end adds its line to the history file.
 #include "console/run.h"
 #include "game/app/fkeyscreens.h"
 #include "game/flow/loop.h"
+#include "game/flow/match_history.h"
 #include "game/flow/match_keeper.h"
 #include "game/flow/startup.h"
 
@@ -13,6 +15,7 @@ int main() {
     qav::installFunctionKeyScreens(g);
     qav::startUp(g);
     qav::keepMatches(g);
+    qav::rememberMatches(g);
     qav::runGame(g, qav::offerKeptMatch(g));
   });
 }

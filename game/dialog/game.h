@@ -63,6 +63,9 @@ class Game : public GameState, public FunctionKeys, public ReaderLegends {
   explicit Game(console::Console& c) : con(c) {}
   console::Console& con;
   Random rng;
+  // Where a match played to its end adds its line (the history file, as
+  // the program sets it); empty: no history is kept.
+  std::string historyFile;
   // Where the match in play is kept for an ending the player did not choose
   // (QAV!.SAV, as the program sets it: keepMatches); empty: it is not kept.
   // matchFileFailed: a failure to keep it has been shown.

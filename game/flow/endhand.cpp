@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/dialog/messages.h"
+#include "game/flow/match_history.h"
 #include "game/flow/player_turn.h"
 #include "game/scoring/marking.h"
 #include "game/scoring/scores.h"
@@ -93,7 +94,10 @@ Entry ginOrKnock(Game& g) {
   const int column = scoreColumn(g, g.WINNER);
   const HandEntry entry = enterHand(g, g.opt, column, g.HANDSCORE);
   countWonHand(g, column, handWin(g.KNOCKCOUNT, g.HANDCOUNT));
+  // A match is remembered as soon as it is decided, before its sheet.
+  const std::string unremembered = entry.matchOver ? rememberMatch(g) : std::string();
   gameScoreSheet(g);
+  showUnremembered(g, unremembered);
   waitForAnyKey(g);
   return entry.matchOver ? Entry::kAnotherGame : Entry::kNewHand;
 }
