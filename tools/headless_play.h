@@ -16,6 +16,7 @@
 #include "game/app/fkeyscreens.h"
 #include "game/dialog/game.h"
 #include "game/flow/loop.h"
+#include "game/flow/match_history.h"
 #include "game/flow/startup.h"
 #include "game/scoring/scores.h"
 
@@ -29,9 +30,10 @@ struct Tally {
   long abandoned = 0;  // F7 New Hand, or the game left in the middle of a hand
   long playerWins = 0, computerWins = 0;
   long playerPoints = 0, computerPoints = 0;
-  long playerKnocks = 0, computerKnocks = 0;  // gin or knock declared and settled
-  long matches = 0;                           // matches played to their end
-  long leaves = 0;                            // times the game started the menu
+  long playerKnocks = 0, computerKnocks = 0;    // gin or knock declared and settled
+  long matches = 0;                             // matches played to their end
+  long playerMatches = 0, computerMatches = 0;  // of them, the ones each side won
+  long leaves = 0;                              // times the game started the menu
 };
 
 // The player's side: the key to press at each wait of the game, from the
@@ -70,12 +72,37 @@ class HeadlessGame {
     restart();
   }
 
+  // Every match played to its end adds its line to the history file at path
+  // from now on, as in the program.
+  void rememberMatches(const std::string& path) {
+    historyFile_ = path;
+    qav::rememberMatches(*game_, path);
+  }
+
   // Plays until `hands` more hands have ended; check runs at every key wait
   // before the key is chosen. A hand that takes more than maxKeysPerHand keys
   // is reported as stuck (std::runtime_error with the screen).
   const Tally& play(long hands, Player& player, const Check& check = {},
                     long maxKeysPerHand = 200000) {
     const long target = tally_.hands + hands;
+    return playUntil([&] { return tally_.hands >= target && !inHand_; }, player, check,
+                     maxKeysPerHand);
+  }
+
+  // Plays until `matches` more matches have been played to their end.
+  const Tally& playMatches(long matches, Player& player, const Check& check = {},
+                           long maxKeysPerHand = 200000) {
+    const long target = tally_.matches + matches;
+    return playUntil([&] { return tally_.matches >= target; }, player, check, maxKeysPerHand);
+  }
+
+  qav::Game& game() { return *game_; }
+  console::HeadlessBackend& backend() { return backend_; }
+  const Tally& tally() const { return tally_; }
+
+ private:
+  const Tally& playUntil(const std::function<bool()>& done, Player& player, const Check& check,
+                         long maxKeysPerHand) {
     long keysAtDeal = tally_.keys;
     backend_.onWait = [&](const console::ScreenModel& shown) {
       if (check) check(*game_);
@@ -86,7 +113,7 @@ class HeadlessGame {
       backend_.keys.push_back(player.key(*game_, shown));
       ++tally_.keys;
     };
-    while (tally_.hands < target || inHand_) {
+    while (!done()) {
       if (entry_ == qav::Entry::kNewHand || entry_ == qav::Entry::kNewGame)
         backend_.clock = clockAt(clock_++);
       const qav::Entry from = entry_;
@@ -111,17 +138,13 @@ class HeadlessGame {
     return tally_;
   }
 
-  qav::Game& game() { return *game_; }
-  console::HeadlessBackend& backend() { return backend_; }
-  const Tally& tally() const { return tally_; }
-
- private:
   // The game as the program starts it: built-in values replaced by the
   // options read, the screen set up, a new match next.
   void restart() {
     game_ = std::make_unique<qav::Game>(hc_.con);
     game_->con.showCursor(false);
     qav::installFunctionKeyScreens(*game_);
+    if (!historyFile_.empty()) qav::rememberMatches(*game_, historyFile_);
     game_->opt = options_;
     qav::setUpScreen(*game_);
     entry_ = qav::Entry::kNewGame;
@@ -154,7 +177,11 @@ class HeadlessGame {
       endHand(g.KNOCKCOUNT == 0       ? tally_.gin
               : g.WINNER == g.KNOCKER ? tally_.knock
                                       : tally_.underknock);
-      if (entry_ == qav::Entry::kAnotherGame) ++tally_.matches;
+      if (entry_ == qav::Entry::kAnotherGame) {
+        ++tally_.matches;
+        const bool playerWon = qav::matchTotals(g, g.opt).winner == qav::kPlayerColumn;
+        ++(playerWon ? tally_.playerMatches : tally_.computerMatches);
+      }
     } else if (from != qav::Entry::kNewHand && dealAgain) {
       // F7 New Hand: the loop deals again without a score.
       endHand(tally_.abandoned);
@@ -169,6 +196,7 @@ class HeadlessGame {
   qav::Entry entry_ = qav::Entry::kNewGame;
   bool inHand_ = false;
   Tally tally_;
+  std::string historyFile_;  // where a finished match adds its line; empty: nowhere
 };
 
 }  // namespace selfplay

@@ -4,27 +4,19 @@
 // standard error by number; no folder or no file means no matches yet and
 // makes nothing; a folder others may write in, a pipe or an oversized file in
 // place of the history, and a bad N end with a clear message.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "history/history_line.h"
 #include "history/match_record.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/install/run_command.h"
 #include "tests/install/stage.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,67 +26,11 @@ using history::Side;
 using installtest::slurp;
 using installtest::spit;
 
-struct Ran {
-  int status = -1;  // the exit status; -1 when it did not end by itself in time
-  std::string out;  // standard output, read through a pipe
-  std::string err;  // standard error
-};
+using installtest::Ran;
 
-// Runs the build's qav-rummy with args and the home folder, its input from
-// /dev/null and its output into pipes; killed after 10 seconds.
+// Runs the build's qav-rummy with args and the home folder.
 Ran runCommand(const std::vector<std::string>& args, const fs::path& home) {
-  std::vector<std::string> argv = {std::string(QAV_BUILD_DIR) + "/bin/qav-rummy"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = {"HOME=" + home.string()};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_DATA_HOME=")) env.push_back(entry);
-  }
-  std::vector<char*> argp, envp;
-  for (auto& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  ::close(err[1]);
-  Ran run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&run.out, &run.err};
-  int open = rc == 0 ? 2 : 0;
-  while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-    if (::poll(fds, 2, 100) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buf[4096];
-      const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        sinks[i]->append(buf, static_cast<size_t>(n));
-      } else {
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  ::close(out[0]);
-  ::close(err[0]);
-  if (rc != 0) return run;
-  if (open > 0) ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (open == 0 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+  return installtest::runProgram(std::string(QAV_BUILD_DIR) + "/bin/qav-rummy", args, home);
 }
 
 // A home of the test's own and the folder qav-rummy uses in it.
