@@ -132,6 +132,9 @@ Entry offerKeptMatch(Game& g) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return Entry::kNewGame;
 
+  // A question of the start: no function key is served (their screens go
+  // back to the table page).
+  stopServingFunctionKeys(g);
   const MatchSaveRead read = readKept(path, g.opt);
   if (!read.kept) {
     const bool willGo = removable(path);

@@ -294,6 +294,10 @@ void takeMatchRules(Options& to, const Options& from) {
   to.PLAYERNAME = from.PLAYERNAME;
 }
 
+std::string matchSaveCheckLine(std::string_view before) {
+  return std::string(kCheckKey) + hex64(fnv1a(before)) + "\n";
+}
+
 std::string formatMatchSave(const Options& rules, const Match& m) {
   std::string out;
   const auto line = [&out](const std::string& text) {
@@ -328,8 +332,7 @@ std::string formatMatchSave(const Options& rules, const Match& m) {
   for (int k = 1; k <= 2; ++k)
     line("won " + std::string(kColumnWords[k]) + " gins " + std::to_string(m.GINS[k]) + " knocks " +
          std::to_string(m.KNOCKS[k]) + " underknocks " + std::to_string(m.UNDERKNOCKS[k]));
-  out += std::string(kCheckKey) + hex64(fnv1a(out)) + "\n";
-  return out;
+  return out + matchSaveCheckLine(out);
 }
 
 std::string matchSaveProblem(const Options& rules, const Match& m) {
@@ -397,7 +400,7 @@ MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
   const std::string_view last = bytes.substr(lastStart, lastEnd - lastStart);
   if (lastStart <= firstEnd || last.substr(0, kCheckKey.size()) != kCheckKey)
     return refuse("It is cut short.");
-  if (last.substr(kCheckKey.size()) != hex64(fnv1a(bytes.substr(0, lastStart))))
+  if (bytes.substr(lastStart) != matchSaveCheckLine(bytes.substr(0, lastStart)))
     return refuse("It is damaged.");
 
   KeptMatch kept;

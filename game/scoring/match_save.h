@@ -83,6 +83,11 @@ struct MatchSaveRead {
 // Reads the text; the colours of the match's rules are taken from base.
 MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base);
 
+// The last line of the text, "check " and the sum of the bytes before it,
+// with its line end: what makes a text written by other means (a tool, a
+// test) one the reading takes.
+std::string matchSaveCheckLine(std::string_view before);
+
 // Why this match could not be kept as it stands (the checks of the reading),
 // "" when it can. The name counts as it is shown (its first 7 characters).
 std::string matchSaveProblem(const Options& rules, const Match& m);
