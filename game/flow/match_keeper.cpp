@@ -20,9 +20,9 @@ namespace qav {
 
 namespace {
 
-// The frame of the question and the note: a double line around rows 8..16,
+// The frame of the question and the note: a double line around rows 8..14,
 // columns 2..39 of the table page; their text starts at column 4.
-constexpr int kFrameTop = 8, kFrameBottom = 16, kFrameLeft = 2, kFrameRight = 39;
+constexpr int kFrameTop = 8, kFrameBottom = 14, kFrameLeft = 2, kFrameRight = 39;
 constexpr int kTextCol = 4;
 constexpr char kTopLeft = static_cast<char>(201), kTopRight = static_cast<char>(187);
 constexpr char kBottomLeft = static_cast<char>(200), kBottomRight = static_cast<char>(188);

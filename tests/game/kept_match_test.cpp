@@ -104,7 +104,7 @@ TEST_F(KeptMatchTest, AtStartUpYResumesTheMatchAndNLetsItGo) {
     std::vector<std::string> shown;
     b.onWait = [&](const console::ScreenModel&) {
       if (shown.empty())
-        for (int r : {1, 8, 9, 10, 11, 12, 16}) shown.push_back(row(r));
+        for (int r : {1, 8, 9, 10, 11, 12, 14}) shown.push_back(row(r));
     };
     const Entry next = offerKeptMatch(g);
     b.onWait = nullptr;
