@@ -87,7 +87,10 @@ struct RunDir {
     for (const char* name : {"QAV!.OPT", "QAV!.DOC"})
       std::filesystem::copy_file(std::string(QAV_SOURCE_DIR) + "/data/" + name, dir.file(name));
   }
+  // Each start finds the folder as a new player's: the game a test ended
+  // before keeps its match in QAV!.SAV, which the next start would offer.
   TerminalOptions options(const char* term) const {
+    std::filesystem::remove(dir.file("QAV!.SAV"));
     return TerminalOptions().withTerm(term).inDir(dir.path().string());
   }
 };
