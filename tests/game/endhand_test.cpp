@@ -21,11 +21,6 @@ std::string glyph(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
-// Ten cards with no meld: 10 + 10 + 10 + 9 + 8 + 7 + 6 + 5 + 4 + 2 = 71.
-std::vector<int> looseHand() {
-  return cards({"KH", "QD", "JC", "9H", "8D", "7C", "6H", "5D", "4C", "2H"});
-}
-
 class EndHandTest : public GameTest {
  protected:
   // The computer deals, the player holds `player` and takes the up-card with Y;
@@ -70,7 +65,7 @@ class EndHandTest : public GameTest {
 };
 
 TEST_F(EndHandTest, PlayersGinIsSettledScoredAndTheWinnerDeals) {
-  playerDeclares(cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}), cd("9C"));
+  playerDeclares(ginHand(), cd("9C"));
   recordWaits();
   keys({ch('Y')});
   closeHandKeys();
@@ -137,8 +132,7 @@ TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
 
 TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   // The taken card is put into the hand (Enter at the arrow) and flashes there.
-  playerDeclares(cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}), cd("9C"),
-                 {ch('\r')});
+  playerDeclares(ginHand(), cd("9C"), {ch('\r')});
   ASSERT_EQ(g.TURNSTEP, TurnStep::kInHand);
   const GameState atF10 = g;
   const console::Page tableAtF10 = hc.con.model().pages[0];
@@ -165,7 +159,7 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
 }
 
 TEST_F(EndHandTest, KnockerMarksWithoutPAndMayLeaveWithEsc) {
-  playerDeclares(cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}), cd("9C"));
+  playerDeclares(ginHand(), cd("9C"));
   const GameState atF10 = g;
   keys({ch('N'), ch('P'), ch('p'), ch('3'), ch('\x1b')});
   EXPECT_EQ(run(Entry::kGinOrKnock), Entry::kPlayerTurnResume);
@@ -201,13 +195,7 @@ TEST_F(EndHandTest, PlayersKnockIsUnderknocked) {
 class ComputerKnocksTest : public EndHandTest {
  protected:
   void SetUp() override {
-    const auto computer = cards({"6C", "5C", "4C", "KH", "KD", "KS", "9S", "8S", "7S", "AH"});
-    const auto player = cards({"QH", "QD", "QC", "7C", "3C", "9H", "8D", "5D", "4H", "2H"});
-    ASSERT_EQ(stack('P', computer, cd("JD"), player), Entry::kComputerTurn);
-    g.UPOFFER = false;
-    g.CURH = g.COMP;
-    g.KNOCKER = g.COMP;
-    putOnPile(g, g.DECK[++g.DECKPTR]);
+    dealComputerKnocked();
     recordWaits();
   }
 };
@@ -264,7 +252,7 @@ TEST_F(ComputerKnocksTest, MovingACardLeavesTheMarksOnTheirPositions) {
 TEST_F(EndHandTest, HollywoodMatchToTheAnotherGameQuestion) {
   g.opt.HOLLYWOOD = -1;
   resetScores(g);
-  const auto gin = cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"});
+  const auto gin = ginHand();
   // 91 a hand: game 1 ends at the second, game 2 at the third, game 3 at the fourth.
   for (int hand = 1; hand <= 4; ++hand) {
     SCOPED_TRACE(hand);

@@ -17,6 +17,7 @@
 #include "game/flow/loop.h"
 #include "game/flow/startup.h"
 #include "game/state/card_moves.h"
+#include "game/table/draw.h"
 #include "tests/common/card_text.h"
 
 namespace qav::testing {
@@ -34,6 +35,17 @@ inline std::vector<int> cards(std::initializer_list<std::string_view> names) {
   std::vector<int> out;
   for (auto n : names) out.push_back(cd(n));
   return out;
+}
+
+// Ten cards with no meld: 10 + 10 + 10 + 9 + 8 + 7 + 6 + 5 + 4 + 2 = 71.
+inline std::vector<int> looseHand() {
+  return cards({"KH", "QD", "JC", "9H", "8D", "7C", "6H", "5D", "4C", "2H"});
+}
+
+// Gin as dealt: the spades K Q J, the three tens, the spades 5 4 3 2. The
+// player who takes the up-card and presses F10 at once throws it face down.
+inline std::vector<int> ginHand() {
+  return cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"});
 }
 
 // The short name the messages give a card: rank and suit symbol.
@@ -96,6 +108,19 @@ class GameTest : public ::testing::Test {
 
   void keys(std::initializer_list<console::Key> ks) {
     for (auto k : ks) b.keys.push_back(k);
+  }
+
+  // The computer (the non-dealer) has knocked for 1, its discard face down on
+  // the pile; the player holds two clubs that reach its run of clubs, and a
+  // settlement of Y and three keys gives the computer 27.
+  void dealComputerKnocked() {
+    const auto computer = cards({"6C", "5C", "4C", "KH", "KD", "KS", "9S", "8S", "7S", "AH"});
+    const auto player = cards({"QH", "QD", "QC", "7C", "3C", "9H", "8D", "5D", "4H", "2H"});
+    ASSERT_EQ(stack('P', computer, cd("JD"), player), Entry::kComputerTurn);
+    g.UPOFFER = false;
+    g.CURH = g.COMP;
+    g.KNOCKER = g.COMP;
+    putOnPile(g, g.DECK[++g.DECKPTR]);
   }
 
   // Runs one entry; nothing when it stopped waiting for a key past the script.

@@ -12,7 +12,6 @@
 #include <filesystem>
 
 #include "game/scoring/scores.h"
-#include "game/table/draw.h"
 #include "history/history_file.h"
 #include "history/iso_time.h"
 #include "tests/game/fixture.h"
@@ -183,10 +182,7 @@ class MatchHistoryTest : public GameTest {
 
   // The player takes the up-card and goes gin: 71 points and the bonus, 91.
   Entry playerGin() {
-    const auto computer = cards({"KH", "QD", "JC", "9H", "8D", "7C", "6H", "5D", "4C", "2H"});
-    EXPECT_EQ(stack('C', computer, cd("9C"),
-                    cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"})),
-              Entry::kPlayerTurn);
+    EXPECT_EQ(stack('C', looseHand(), cd("9C"), ginHand()), Entry::kPlayerTurn);
     keys({ch('Y'), ext(sc::kF10)});
     EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
     keys({ch('Y'), ch(' '), ch(' '), ch(' ')});
@@ -195,13 +191,7 @@ class MatchHistoryTest : public GameTest {
 
   // The computer knocks for 1; the player lays off two cards and loses 27.
   Entry computerKnock() {
-    const auto computer = cards({"6C", "5C", "4C", "KH", "KD", "KS", "9S", "8S", "7S", "AH"});
-    const auto player = cards({"QH", "QD", "QC", "7C", "3C", "9H", "8D", "5D", "4H", "2H"});
-    EXPECT_EQ(stack('P', computer, cd("JD"), player), Entry::kComputerTurn);
-    g.UPOFFER = false;
-    g.CURH = g.COMP;
-    g.KNOCKER = g.COMP;
-    putOnPile(g, g.DECK[++g.DECKPTR]);
+    dealComputerKnocked();
     keys({ch('Y'), ch(' '), ch(' '), ch(' ')});
     return settle();
   }
