@@ -13,7 +13,8 @@ namespace qav {
 // already lies face down on the pile). Returns kPlayerTurnResume after a
 // withdrawn knock (TURNSTEP, UPOFFER, CTLLEVEL, CTLPOS and the control flags
 // as at F10, the hand and the pile redrawn), kAnotherGame when the match is
-// over, else kNewHand (the winner deals).
+// over (its line added to the history before the last sheet), else kNewHand
+// (the winner deals).
 Entry ginOrKnock(Game& g);
 
 }  // namespace qav
