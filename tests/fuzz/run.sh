@@ -15,10 +15,10 @@ build=$(cd "$build" && pwd)
 # The fuzz preset of CMakePresets.json, in the folder asked for.
 (cd "$src" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_options fuzz_doc fuzz_history -- -j"$(nproc)" >/dev/null
+cmake --build "$build" --target fuzz_options fuzz_doc fuzz_history fuzz_save -- -j"$(nproc)" >/dev/null
 
 status=0
-for area in options doc history; do
+for area in options doc history save; do
   work="$build/fuzz-corpus/$area"
   mkdir -p "$work" "$build/fuzz-findings"
   seeds=""
