@@ -178,9 +178,11 @@ class HeadlessGame {
               : g.WINNER == g.KNOCKER ? tally_.knock
                                       : tally_.underknock);
       if (entry_ == qav::Entry::kAnotherGame) {
+        // The winner as the last Game Score sheet named it, still on its page.
         ++tally_.matches;
-        const bool playerWon = qav::matchTotals(g, g.opt).winner == qav::kPlayerColumn;
-        ++(playerWon ? tally_.playerMatches : tally_.computerMatches);
+        const bool computerWon =
+            hc_.con.text(qav::kTextPage, 17).find("I win this time.") != std::string::npos;
+        ++(computerWon ? tally_.computerMatches : tally_.playerMatches);
       }
     } else if (from != qav::Entry::kNewHand && dealAgain) {
       // F7 New Hand: the loop deals again without a score.
