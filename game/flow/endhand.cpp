@@ -6,6 +6,7 @@
 
 #include "game/dialog/messages.h"
 #include "game/flow/match_history.h"
+#include "game/flow/match_keeper.h"
 #include "game/flow/player_turn.h"
 #include "game/scoring/marking.h"
 #include "game/scoring/scores.h"
@@ -94,8 +95,11 @@ Entry ginOrKnock(Game& g) {
   const int column = scoreColumn(g, g.WINNER);
   const HandEntry entry = enterHand(g, g.opt, column, g.HANDSCORE);
   countWonHand(g, column, handWin(g.KNOCKCOUNT, g.HANDCOUNT));
-  // A match is remembered as soon as it is decided, before its sheet.
+  // A match is remembered as soon as it is decided, before its sheet, and
+  // the kept match goes with it: one that ended during the sheet is not
+  // offered again to be decided twice.
   const std::string unremembered = entry.matchOver ? rememberMatch(g) : std::string();
+  if (entry.matchOver) letGoOfMatch(g);
   gameScoreSheet(g);
   showUnremembered(g, unremembered);
   waitForAnyKey(g);

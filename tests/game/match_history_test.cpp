@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/flow/match_keeper.h"
 #include "game/scoring/scores.h"
 #include "history/history_file.h"
 #include "history/iso_time.h"
@@ -281,6 +282,21 @@ TEST_F(MatchHistoryTest, AHollywoodMatchOnceAllThreeGamesAreDecided) {
   EXPECT_EQ(r.computer, (history::SideResult{}));
   EXPECT_EQ(r.hands, 5);
   expectClockTime(r);
+}
+
+TEST_F(MatchHistoryTest, AMatchThatEndsDuringItsLastSheetIsRememberedAndNotKept) {
+  keepMatches(g, dir.file("QAV!.SAV"));
+  g.opt.GAMEPTS = 50;
+  EXPECT_EQ(computerKnock(), Entry::kNewHand);
+  dealComputerKnocked();
+  ASSERT_EQ(keepMatchAtHandStart(g), "");
+  ASSERT_TRUE(fs::exists(dir.file("QAV!.SAV")));
+  // The deciding hand; the terminal goes away while the Game Score sheet waits.
+  keys({ch('Y'), ch(' ')});
+  EXPECT_EQ(run(Entry::kGinOrKnock), std::nullopt);
+  EXPECT_EQ(hc.con.model().visualPage, kTextPage);
+  EXPECT_EQ(remembered().size(), 1u);
+  EXPECT_FALSE(fs::exists(dir.file("QAV!.SAV"))) << "the decided match would be dealt again";
 }
 
 TEST_F(MatchHistoryTest, ALineNotAddedIsSaidOnceAndTheGameGoesOn) {
