@@ -6,19 +6,15 @@
 // with the printer's own reason, after which the menu goes on.
 #include "menu/printing.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/types.h"
 #include "menu/loading.h"
 #include "menu/screen.h"
-#include "posix/safe_text.h"
+#include "shared/screen_text.h"
 
 namespace menu {
 
@@ -119,52 +115,6 @@ bool printPages(console::Console& con, const Documentation& doc) {
   }
 }
 
-// The printer's words for the screen: UTF-8 shown in the screen's character
-// set where it has the character, anything else (controls, bytes that are
-// not UTF-8) as '?'. The screen draws every code as a glyph, so nothing here
-// reaches the terminal as a control.
-std::string screenText(std::string_view text) {
-  std::string out;
-  while (!text.empty()) {
-    uint32_t code = 0;
-    const size_t len = posix::decodeUtf8(text, code);
-    text.remove_prefix(len == 0 ? 1 : len);
-    const bool shown = len != 0 && code >= 0x20 && code != 0x7F && (code < 0x80 || code >= 0xA0);
-    const auto glyph = shown ? console::unicodeToCp437(code) : std::nullopt;
-    out.push_back(glyph ? static_cast<char>(*glyph) : '?');
-  }
-  return out;
-}
-
-// The text in rows of at most width characters, broken at blanks where it can
-// be (a longer word is cut); beyond maxRows the last row ends in "...".
-std::vector<std::string> fitRows(std::string_view text, size_t width, size_t maxRows) {
-  std::vector<std::string> rows;
-  std::string row;
-  while (!text.empty()) {
-    if (text.front() == ' ') {
-      text.remove_prefix(1);
-      continue;
-    }
-    const size_t word = std::min(text.find(' '), text.size());
-    const size_t gap = row.empty() ? 0 : 1;
-    if (!row.empty() && row.size() + gap + word > width) {
-      rows.push_back(std::move(row));
-      row.clear();
-      continue;
-    }
-    const size_t take = std::min(word, width - row.size() - gap);
-    row.append(gap, ' ').append(text.substr(0, take));
-    text.remove_prefix(take);
-  }
-  if (!row.empty()) rows.push_back(std::move(row));
-  if (rows.size() > maxRows) {
-    rows.resize(maxRows);
-    rows.back() = rows.back().substr(0, width - 3) + "...";
-  }
-  return rows;
-}
-
 // A short screen after the printing: its lines, then a key for the menu.
 void showUntilKey(console::Console& con, const std::vector<std::string>& lines) {
   con.color(kDarkColour, kBackColour);
@@ -181,7 +131,7 @@ void showUntilKey(console::Console& con, const std::vector<std::string>& lines) 
 void showFailure(console::Console& con, const console::SystemError& error) {
   std::vector<std::string> lines{std::string("Printing failed: ") + error.what(), ""};
   const std::string reason = error.hint().empty() ? "The printer gave no reason." : error.hint();
-  for (std::string& row : fitRows(screenText(reason), kTextWidth, kReasonRows))
+  for (std::string& row : qav::fitRows(qav::screenText(reason), kTextWidth, kReasonRows))
     lines.push_back(std::move(row));
   showUntilKey(con, lines);
 }
