@@ -16,6 +16,7 @@
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/table_waits.h"
 #include "tests/options/test_files.h"
 
 namespace {
@@ -24,51 +25,12 @@ using console::ch;
 using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
-
-// The screen without the cells that blink on the table (the turn arrow, the
-// taken card, the player's hand), which change by themselves while a wait
-// goes on.
-std::string steadyText(const e2e::Terminal& t) {
-  std::string out;
-  for (int r = 1; r <= t.rows(); ++r) {
-    if (r == 9 || (r >= 12 && r <= 19)) continue;
-    out += t.text(r) + '\n';
-  }
-  return out;
-}
-
-// A key, then the screen it brings (the steady part changed, and quiet).
-bool press(e2e::Terminal& t, console::Key key) {
-  const std::string before = steadyText(t);
-  t.sendKey(key);
-  if (!t.waitFor([&] { return steadyText(t) != before; })) return false;
-  t.pump(30ms);
-  return true;
-}
-
-// What the table waits for, read off the screen.
-enum class Wait { kNone, kAnyKey, kQuestion, kMyHand, kPileOrStock, kScoreSheet };
-
-Wait waiting(const e2e::Terminal& t) {
-  const bool anyKey = contains(t.text(24), "Press any key");
-  if (anyKey && t.text(1, 15, 24) == "Game Score") return Wait::kScoreSheet;
-  if (anyKey) return Wait::kAnyKey;
-  if (contains(t.text(22) + t.text(23), "Is your hand played the way you want it?"))
-    return Wait::kMyHand;
-  if (contains(t.text(23) + t.text(24), "Y=Yes   N=No")) return Wait::kQuestion;
-  if (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24) return Wait::kPileOrStock;
-  return Wait::kNone;
-}
-
-// The numbers of a row of the Game Score sheet, or 0 for a blank field.
-int sheetNumber(const e2e::Terminal& t, int row, int col, int width) {
-  const std::string field = t.text(row, col, col + width - 1);
-  return field.find_first_not_of(' ') == std::string::npos ? 0 : std::atoi(field.c_str());
-}
+using e2e::contains;
+using e2e::press;
+using e2e::sheetNumber;
+using e2e::steadyText;
+using e2e::Wait;
+using e2e::waiting;
 
 class Chain : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/table_waits.h"
 #include "tests/options/test_files.h"
 
 namespace {
@@ -21,48 +22,11 @@ using console::ch;
 using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
-
-// The game's waits, read off the screen.
-enum class Wait { kNone, kAnyKey, kScoreSheet, kMyHand, kQuestion, kPileOrStock };
-
-Wait waiting(const e2e::Terminal& t) {
-  const bool anyKey = contains(t.text(24), "Press any key");
-  if (anyKey && t.text(1, 15, 24) == "Game Score") return Wait::kScoreSheet;
-  if (anyKey) return Wait::kAnyKey;
-  if (contains(t.text(22) + t.text(23), "Is your hand played the way you want it?"))
-    return Wait::kMyHand;
-  if (contains(t.text(23) + t.text(24), "Y=Yes   N=No")) return Wait::kQuestion;
-  if (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24) return Wait::kPileOrStock;
-  return Wait::kNone;
-}
-
-// The screen but the cells that blink by themselves (turn arrow, hand).
-std::string steadyText(const e2e::Terminal& t) {
-  std::string out;
-  for (int r = 1; r <= t.rows(); ++r)
-    if (r != 9 && (r < 12 || r > 19)) out += t.text(r) + '\n';
-  return out;
-}
-
-// A key, then the screen it brings, once quiet.
-bool press(e2e::Terminal& t, console::Key key) {
-  const std::string before = steadyText(t);
-  t.sendKey(key);
-  if (!t.waitFor([&] { return steadyText(t) != before; })) return false;
-  t.pump(30ms);
-  return true;
-}
-
-// Waits for any wait of the game, then for the rest of the same update.
-bool settle(e2e::Terminal& t) {
-  if (!t.waitFor([&] { return waiting(t) != Wait::kNone; }, 5s)) return false;
-  t.pump(30ms);
-  return waiting(t) != Wait::kNone;
-}
+using e2e::contains;
+using e2e::press;
+using e2e::settle;
+using e2e::Wait;
+using e2e::waiting;
 
 class KeptMatchE2E : public ::testing::Test {
  protected:

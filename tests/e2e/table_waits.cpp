@@ -1,0 +1,51 @@
+// The game's waits read off the screen (see table_waits.h).
+#include "tests/e2e/table_waits.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+Wait waiting(const Terminal& t) {
+  const bool anyKey = contains(t.text(24), "Press any key");
+  if (anyKey && t.text(1, 15, 24) == "Game Score") return Wait::kScoreSheet;
+  if (anyKey) return Wait::kAnyKey;
+  if (contains(t.text(22) + t.text(23), "Is your hand played the way you want it?"))
+    return Wait::kMyHand;
+  if (contains(t.text(23) + t.text(24), "Y=Yes   N=No")) return Wait::kQuestion;
+  // The turn arrow under the pile or the stock.
+  if (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24) return Wait::kPileOrStock;
+  return Wait::kNone;
+}
+
+std::string steadyText(const Terminal& t) {
+  std::string out;
+  for (int r = 1; r <= t.rows(); ++r) {
+    if (r == 9 || (r >= 12 && r <= 19)) continue;
+    out += t.text(r) + '\n';
+  }
+  return out;
+}
+
+bool press(Terminal& t, console::Key key) {
+  const std::string before = steadyText(t);
+  t.sendKey(key);
+  if (!t.waitFor([&] { return steadyText(t) != before; })) return false;
+  t.pump(30ms);
+  return true;
+}
+
+bool settle(Terminal& t) {
+  if (!t.waitFor([&] { return waiting(t) != Wait::kNone; }, 5s)) return false;
+  t.pump(30ms);
+  return waiting(t) != Wait::kNone;
+}
+
+int sheetNumber(const Terminal& t, int row, int col, int width) {
+  const std::string field = t.text(row, col, col + width - 1);
+  return field.find_first_not_of(' ') == std::string::npos ? 0 : std::atoi(field.c_str());
+}
+
+}  // namespace e2e
