@@ -80,7 +80,8 @@ void ScreenWriter::moveTo(std::string& out, int row, int col) {
       }
       gap.push_back(static_cast<char>(cell.glyph));
     }
-    if (!gap.empty() && drawing_.plain() && static_cast<int>(gap.size()) == col - col_ && gap.size() < move.size())
+    if (!gap.empty() && drawing_.plain() && static_cast<int>(gap.size()) == col - col_ &&
+        gap.size() < move.size())
       move = gap;
   }
   out += move;
