@@ -112,7 +112,7 @@ std::string historyReport(const std::vector<MatchRecord>& matches, size_t shown)
   for (auto m = matches.end() - static_cast<std::ptrdiff_t>(shown); m != matches.end(); ++m) {
     const std::string name = shownName(m->name);
     rows.push_back(
-        {endedText(*m), variantsCode(*m), name, m->winner == Side::kPlayer ? name : "computer",
+        {endedText(*m), variantsCode(*m), name, m->winner == Side::kPlayer ? name : "Computer",
          pair(m->player.total, m->computer.total), std::to_string(m->hands),
          pair(m->player.gins, m->computer.gins), pair(m->player.knocks, m->computer.knocks),
          pair(m->player.underknocks, m->computer.underknocks)});

@@ -99,7 +99,7 @@ TEST(HistoryReport, TheSummaryAndTheLastMatches) {
             "\n"
             "The last 3 matches (H Hollywood, O Oklahoma; pairs are player-computer):\n"
             "Ended             Var  Name    Winner    Totals  Hands  Gins  Knocks  Under\n"
-            "2024-05-01 15:03  H    m1      computer  70-120      9   1-0     4-2    1-0\n"
+            "2024-05-01 15:03  H    m1      Computer  70-120      9   1-0     4-2    1-0\n"
             "2024-05-01 16:03  O    Bo      Bo         300-0      9   1-0     4-2    1-0\n"
             "2024-05-01 12:33  HO   Player  Player      20-0      9   1-0     4-2    1-0\n");
   // More asked for than there are: all of them.
