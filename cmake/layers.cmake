@@ -22,8 +22,8 @@ set(QAV_PARTS posix history console console_terminal console_headless shared
 
 set(QAV_PART_posix_PATHS posix/)
 
-# The kept matches, plain C++ over the system code; the game writes them and
-# the command shows them.
+# The history of finished matches (QAV!.HIS), plain C++ over the system code;
+# the game adds to it and the command shows it.
 set(QAV_PART_history_PATHS history/)
 
 # The PC text machine and its two backends, which know nothing of each other.
