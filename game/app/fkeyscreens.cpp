@@ -2,6 +2,7 @@
 #include "game/app/fkeyscreens.h"
 
 #include "console/types.h"
+#include "game/flow/match_keeper.h"
 #include "game/scoring/help.h"
 #include "game/scoring/sheets.h"
 #include "game/table/diagnostics.h"
@@ -41,6 +42,8 @@ void installFunctionKeyScreens(FunctionKeys& f) {
     f.FKEYSCREEN[s.code] = s.screen;
     f.FKEYLEGEND[s.code] = s.legend;
   }
+  // A confirmed F8 leaves on purpose: the kept match, if any, goes.
+  f.LEAVEHOOK = [](Game& leaving) { letGoOfMatch(leaving); };
 }
 
 }  // namespace qav

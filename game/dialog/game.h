@@ -56,21 +56,27 @@ struct ReaderLegends {
   uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
 };
 
-// The running game: its shared state, the function-key table and the reader's
-// legends, with the console it draws on and the one random source.
-class Game : public GameState, public FunctionKeys, public ReaderLegends {
+// The files the program keeps matches in, as it sets them (the tests, the
+// soak, self-play and the benchmarks keep none unless they ask).
+struct MatchFiles {
+  // Where a match played to its end adds its line (the history file:
+  // rememberMatches); empty: no history is kept.
+  std::string historyFile;
+  // Where the match in play is kept for an ending the player did not choose
+  // (QAV!.SAV: keepMatches); empty: it is not kept. matchFileFailed: a
+  // failure to keep it has been shown.
+  std::string matchFile;
+  bool matchFileFailed = false;
+};
+
+// The running game: its shared state, the function-key table, the reader's
+// legends and the match files, with the console it draws on and the one
+// random source.
+class Game : public GameState, public FunctionKeys, public ReaderLegends, public MatchFiles {
  public:
   explicit Game(console::Console& c) : con(c) {}
   console::Console& con;
   Random rng;
-  // Where a match played to its end adds its line (the history file, as
-  // the program sets it); empty: no history is kept.
-  std::string historyFile;
-  // Where the match in play is kept for an ending the player did not choose
-  // (QAV!.SAV, as the program sets it: keepMatches); empty: it is not kept.
-  // matchFileFailed: a failure to keep it has been shown.
-  std::string matchFile;
-  bool matchFileFailed = false;
 };
 
 }  // namespace qav

@@ -137,7 +137,7 @@ Entry dealShuffled(Game& g) {
 
 Entry newHand(Game& g) {
   startHand(g);
-  const std::string unkept = keepMatchAtHandStart(g);
+  const std::string unkept = keepMatchAtHandStart(g, g.opt, g.match());
   shuffle(g);
   const Entry next = dealShuffled(g);
   if (!unkept.empty()) showKeepFailure(g, unkept);

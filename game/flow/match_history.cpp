@@ -67,8 +67,8 @@ std::time_t clockMoment(console::TimeOfDay clock, std::time_t system) {
   return t;
 }
 
-void rememberMatches(Game& g, const std::string& path) {
-  g.historyFile = path;
+void rememberMatches(MatchFiles& f, const std::string& path) {
+  f.historyFile = path;
 }
 
 std::string rememberMatch(Game& g) {

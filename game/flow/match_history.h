@@ -26,7 +26,7 @@ std::time_t clockMoment(console::TimeOfDay clock, std::time_t system);
 // Every match played to its end adds its line to the history file at path
 // from now on (the program's own choice: a game put together elsewhere keeps
 // no history).
-void rememberMatches(Game& g, const std::string& path = history::kHistoryFile);
+void rememberMatches(MatchFiles& f, const std::string& path = history::kHistoryFile);
 
 // Adds the line of the match that just ended to g.historyFile (nothing when
 // none is set). Returns "" when it was added, else why not.

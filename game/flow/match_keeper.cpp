@@ -94,23 +94,22 @@ MatchSaveRead readKept(const std::string& path, const Options& base) {
 
 }  // namespace
 
-void keepMatches(Game& g, const std::string& path) {
-  g.matchFile = path;
-  g.matchFileFailed = false;
-  g.LEAVEHOOK = [](Game& leaving) { letGoOfMatch(leaving); };
+void keepMatches(MatchFiles& f, const std::string& path) {
+  f.matchFile = path;
+  f.matchFileFailed = false;
 }
 
-std::string keepMatchAtHandStart(Game& g) {
-  if (g.matchFile.empty()) return "";
-  if (matchOver(g.match(), g.opt)) {
+std::string keepMatchAtHandStart(MatchFiles& f, const Options& rules, const Match& m) {
+  if (f.matchFile.empty()) return "";
+  if (matchOver(m, rules)) {
     // Nothing is left to play (a game of 0 points is over before it starts).
-    removeKept(g.matchFile);
+    removeKept(f.matchFile);
     return "";
   }
-  std::string why = matchSaveProblem(g.opt, g.match());
-  if (why.empty()) why = posix::replaceFile(g.matchFile, formatMatchSave(g.opt, g.match()));
-  if (why.empty() || g.matchFileFailed) return "";
-  g.matchFileFailed = true;
+  std::string why = matchSaveProblem(rules, m);
+  if (why.empty()) why = posix::replaceFile(f.matchFile, formatMatchSave(rules, m));
+  if (why.empty() || f.matchFileFailed) return "";
+  f.matchFileFailed = true;
   return why;
 }
 
@@ -122,8 +121,8 @@ void showKeepFailure(Game& g, const std::string& why) {
   waitForAnyKey(g);
 }
 
-void letGoOfMatch(const Game& g) {
-  if (!g.matchFile.empty()) removeKept(g.matchFile);
+void letGoOfMatch(const MatchFiles& f) {
+  if (!f.matchFile.empty()) removeKept(f.matchFile);
 }
 
 Entry offerKeptMatch(Game& g) {

@@ -18,21 +18,22 @@
 
 namespace qav {
 
-// Keeps matches in the file at path from now on (g.matchFile), and has a
-// confirmed F8 let go of the kept match (g.LEAVEHOOK).
-void keepMatches(Game& g, const std::string& path = kMatchSaveFile);
+// Keeps matches in the file at path from now on (f.matchFile).
+void keepMatches(MatchFiles& f, const std::string& path = kMatchSaveFile);
 
-// At the start of a hand, once the dealer is known: the match in play goes
-// into the file by the safe replace (the old file stays on any failure). A
-// match that is over keeps nothing (the file goes). Returns why the match
-// could not be kept, the first time only (g.matchFileFailed); "" else.
-std::string keepMatchAtHandStart(Game& g);
+// At the start of a hand, once the dealer is known: the match in play (its
+// rules and scores) goes into the file by the safe replace (the old file
+// stays on any failure). A match that is over keeps nothing (the file goes).
+// Returns why the match could not be kept, the first time only
+// (f.matchFileFailed); "" else.
+std::string keepMatchAtHandStart(MatchFiles& f, const Options& rules, const Match& m);
 
 // The failure of keepMatchAtHandStart in the message area, and a key.
 void showKeepFailure(Game& g, const std::string& why);
 
-// The player left on purpose, or the match is over: the kept match goes.
-void letGoOfMatch(const Game& g);
+// The player left on purpose (a confirmed F8: the game's LEAVEHOOK), or the
+// match is over: the kept match goes.
+void letGoOfMatch(const MatchFiles& f);
 
 // At start-up, before the Play Options dialog: a kept match is offered in a
 // framed question on the table. Y puts its rules and scores back and returns

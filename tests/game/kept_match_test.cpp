@@ -88,7 +88,7 @@ TEST_F(KeptMatchTest, AtStartUpYResumesTheMatchAndNLetsItGo) {
   scoreSomeHands(kPlayerDeals);
   g.opt.GAMEPTS = 250;
   g.opt.PLAYERNAME = "Ann";
-  ASSERT_EQ(keepMatchAtHandStart(g), "");
+  ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
   const Match kept = g.match();
 
   for (const char answer : {'y', 'n'}) {
@@ -219,7 +219,7 @@ TEST_F(KeptMatchTest, LeavingOnPurposeOrEndingTheMatchRemovesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     stackInOrder(kComputerDeals);
-    ASSERT_EQ(keepMatchAtHandStart(g), "");
+    ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
     ASSERT_TRUE(fileThere());
     for (const console::Key k : c.keys) b.keys.push_back(k);
     try {

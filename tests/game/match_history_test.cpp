@@ -289,7 +289,7 @@ TEST_F(MatchHistoryTest, AMatchThatEndsDuringItsLastSheetIsRememberedAndNotKept)
   g.opt.GAMEPTS = 50;
   EXPECT_EQ(computerKnock(), Entry::kNewHand);
   dealComputerKnocked();
-  ASSERT_EQ(keepMatchAtHandStart(g), "");
+  ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
   ASSERT_TRUE(fs::exists(dir.file("QAV!.SAV")));
   // The deciding hand; the terminal goes away while the Game Score sheet waits.
   keys({ch('Y'), ch(' ')});
