@@ -101,17 +101,26 @@ bool atMainMenu(Terminal& t) {
 
 // The game's table at the player's first wait, the arrow under the pile or
 // the stock (the dialog before it refuses F1 with a beep, which shows it
-// reads keys).
+// reads keys). Where the player deals and the computer takes the up-card,
+// its message waits for a key first.
 bool atTable(Terminal& t) {
   if (!t.waitText(1, 14, "Play Options")) return false;
   t.sendKey(console::ext(console::sc::f(1)));
   if (!t.waitFor([&] { return t.bells() == 1; })) return false;
   t.sendKey(console::ch(13));
-  return t.waitFor([&] {
+  const auto arrow = [&] {
     return t.text(1, 17, 20) == "QAV!" && t.text(9, 1, 4) == "Play" &&
            (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24 ||
             t.cell(11, 16).glyph == U'^' || t.cell(11, 19).glyph == U'^');
-  });
+  };
+  const auto anyKey = [&] { return t.text(24).find("Press any key") != std::string::npos; };
+  for (int keys = 0; keys < 3; ++keys) {
+    if (!t.waitFor([&] { return arrow() || anyKey(); })) return false;
+    if (arrow()) return true;
+    t.sendKey(console::ch(' '));
+    if (!t.waitFor([&] { return !anyKey(); })) return false;
+  }
+  return t.waitFor(arrow);
 }
 
 TEST(TerminalTypes, WithoutAnAlternateScreenTheLastPageIsClearedAtTheEnd) {
