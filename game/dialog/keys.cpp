@@ -127,13 +127,8 @@ namespace {
 uint32_t actingFunctionKeys(const GameState& s, const FunctionKeys& f) {
   uint32_t bits = 0;
   if (s.FKEYLO == 0) return bits;
-  for (int code = s.FKEYLO; code <= s.FKEYHI; ++code) {
-    const FunctionKeyLegend& l = f.FKEYLEGEND[code];
-    const bool acts =
-        code == kNewHandKey || code == kExitKey ||
-        (f.FKEYSCREEN[code] != nullptr && l.action != nullptr && (l.acts == nullptr || l.acts(s)));
-    bits |= static_cast<uint32_t>(acts) << (code - kFKeyLo);
-  }
+  for (int code = s.FKEYLO; code <= s.FKEYHI; ++code)
+    if (servedAction(s, f, code) != nullptr) bits |= 1u << (code - kFKeyLo);
   return bits;
 }
 
