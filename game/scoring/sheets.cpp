@@ -14,10 +14,6 @@ namespace qav {
 
 namespace {
 
-int shownGames(const Options& o) {
-  return o.HOLLYWOOD ? 3 : 1;
-}
-
 void label(Game& g, int row, int col, std::string_view text) {
   writeAt(g, row, col, text, g.opt.PRINTCLR, g.opt.TABLECLR);
 }
@@ -42,7 +38,7 @@ void drawGameScores(Game& g) {
   titleAndVariants(g, "Game Score");
   label(g, 6, 4, shownName(g.opt.PLAYERNAME));
   label(g, 7, 4, "Me");
-  for (int game = 1; game <= shownGames(g.opt); ++game) {
+  for (int game = 1; game <= lastGame(g.opt); ++game) {
     const int base = 1 + 10 * game;
     label(g, 4, base + 1, "Game #" + std::to_string(game));
     label(g, 5, base + 1, "Box Pts");
@@ -63,7 +59,7 @@ int drawGameResults(Game& g) {
   label(g, 13, 5, "Blitz");
   label(g, 14, 5, "  Total");
   int finished = 0;
-  for (int game = 1; game <= shownGames(g.opt); ++game) {
+  for (int game = 1; game <= lastGame(g.opt); ++game) {
     const GameTotals& t = totals.games[game];
     if (!t.finished) continue;
     ++finished;
@@ -129,7 +125,7 @@ void gameScoreSheet(Game& g) {
 void boxScoresSheet(Game& g) {
   openPage(g, kTextPage);
   titleAndVariants(g, "Box Scores");
-  const int games = shownGames(g.opt);
+  const int games = lastGame(g.opt);
   for (int game = 1; game <= games; ++game) {
     const int col = 10 + 10 * (game - 1);
     label(g, 4, col, "Game #" + std::to_string(game));
