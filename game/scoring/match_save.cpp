@@ -18,7 +18,6 @@ constexpr std::string_view kCheckKey = "check ";
 constexpr const char* kComment =
     "# The match qav is playing, kept to be offered again when it starts.";
 
-constexpr int kGames = 3;
 // The most points a hand's counts can give: ten cards of ten.
 constexpr int kMaxHandPoints = 10 * 10;
 
@@ -233,13 +232,6 @@ int columnOfWord(std::string_view w) {
   for (size_t k = 0; k < kColumnWords.size(); ++k)
     if (kColumnWords[k] == w) return static_cast<int>(k);
   return -1;
-}
-
-int mostBoxes(const Match& m) {
-  int most = 0;
-  for (int g = 1; g <= kGames; ++g)
-    for (int k = 1; k <= 2; ++k) most = std::max(most, int{m.BOXES[g][k]});
-  return most;
 }
 
 // Why the score tables of one game and column do not hold what the rules

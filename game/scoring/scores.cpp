@@ -7,8 +7,6 @@ namespace qav {
 
 namespace {
 
-constexpr int kGames = 3;
-
 int16_t to16(int v) {
   return static_cast<int16_t>(v);
 }
@@ -45,13 +43,13 @@ void scrollBoxRows(Match& m) {
   ++m.BOXSCROLL;
 }
 
+}  // namespace
+
 int mostBoxes(const Match& m) {
   int most = 0;
   for (int g = 1; g <= kGames; ++g) most = std::max({most, int{m.BOXES[g][1]}, int{m.BOXES[g][2]}});
   return most;
 }
-
-}  // namespace
 
 void resetScores(Match& m) {
   m.BOXES = {};

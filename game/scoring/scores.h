@@ -12,6 +12,7 @@
 
 namespace qav {
 
+constexpr int kGames = 3;     // games a match keeps scores for (2 and 3 count with Hollywood)
 constexpr int kBoxRows = 17;  // box rows kept per game and column
 
 // Clears every score table, the box-row scroll and the hand counts for a new
@@ -40,6 +41,10 @@ int lastGame(const Options& o);
 
 // A game is finished once either column's score in it reaches GAMEPTS.
 bool gameFinished(const Match& m, const Options& o, int g);
+
+// The most boxes any column holds in any game (what the box-row scroll
+// follows).
+int mostBoxes(const Match& m);
 
 // The lowest game whose two scores are both below GAMEPTS; 4 when none is open.
 int curGame(const Match& m, const Options& o);
