@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "game/dialog/keys.h"
-#include "game/state/card_moves.h"
 #include "game/table/draw.h"
 #include "tests/common/legend_probe.h"
 #include "tests/game/fixture.h"
@@ -58,18 +57,12 @@ struct Probe : GameTest {
   }
   // The computer has knocked (the player may lay off).
   Entry computerKnocked() {
-    stack('P', cards({"6C", "5C", "4C", "KH", "KD", "KS", "9S", "8S", "7S", "AH"}), cd("JD"),
-          cards({"QH", "QD", "QC", "7C", "3C", "9H", "8D", "5D", "4H", "2H"}));
-    g.UPOFFER = false;
-    g.CURH = g.COMP;
-    g.KNOCKER = g.COMP;
-    putOnPile(g, g.DECK[++g.DECKPTR]);
+    dealComputerKnocked();
     return Entry::kGinOrKnock;
   }
   // The player has gone gin with the up-card taken (Esc would withdraw it).
   Entry playerWentOut() {
-    stack('C', cards({"KH", "QD", "JC", "9H", "8D", "7C", "6H", "5D", "4C", "2H"}), cd("9C"),
-          cards({"KS", "QS", "JS", "10H", "10D", "10C", "5S", "4S", "3S", "2S"}));
+    stack('C', looseHand(), cd("9C"), ginHand());
     keys({ch('Y'), ext(sc::kF10)});
     EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
     return Entry::kGinOrKnock;
