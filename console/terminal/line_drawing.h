@@ -23,7 +23,6 @@ class LineDrawing {
   // Reads the running terminal's description and switches the line drawing
   // on; false, and off, when the terminal has no line-drawing set.
   bool init();
-  bool on() const { return on_; }
 
   // The Unicode character each character code is drawn as: the set's symbol
   // where the code's glyph has one and the terminal draws it (its Unicode

@@ -4,7 +4,6 @@
 // the cells that changed, in one write.
 #include "console/terminal/terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,14 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/terminal/line_drawing.h"
 #include "console/terminal/mono_tones.h"
 #include "console/terminal/programs.h"

@@ -4,8 +4,6 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "console/types.h"
 #include "posix/retry.h"
