@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/terminal/terminfo.h"
 #include "console/terminal/wide_curses.h"
 
@@ -48,18 +47,11 @@ void ScreenWriter::init(const Palette& palette) {
 }
 
 void ScreenWriter::invalidate() {
-  shown_.clear();
-  fillShown_ = TermCell{};
+  shown_ = Frame{};
   pen_ = Pen{};
   drawing_.attributesChanged();
   row_ = col_ = -1;
   visible_ = -1;
-}
-
-const TermCell& ScreenWriter::shownAt(int r, int c) const {
-  if (r >= areaTop_ && r < areaTop_ + areaRows_ && c >= areaLeft_ && c < areaLeft_ + areaCols_)
-    return shown_[static_cast<size_t>((r - areaTop_) * areaCols_ + (c - areaLeft_))];
-  return fillShown_;
 }
 
 void ScreenWriter::moveTo(std::string& out, int row, int col) {
@@ -73,7 +65,7 @@ void ScreenWriter::moveTo(std::string& out, int row, int col) {
     // Rewriting a short gap of unchanged plain characters is cheaper still.
     std::string gap;
     for (int c = col_; c < col && c - col_ < static_cast<int>(move.size()); ++c) {
-      const TermCell& cell = shownAt(row, c);
+      const TermCell& cell = shown_.cell(row, c);
       if (cell.glyph == 0 || cell.glyph >= 0x80 || !(cell.pen == pen_)) {
         gap.clear();
         break;
@@ -92,7 +84,7 @@ void ScreenWriter::moveTo(std::string& out, int row, int col) {
 void ScreenWriter::sendCell(std::string& out, int r, int c, const TermCell& wanted,
                             TermCell& shown) {
   if (looksSame(shown, wanted)) return;
-  if (r == rows_ - 1 && c == cols_ - 1 && !lastCellSafe_) return;
+  if (r == shown_.rows - 1 && c == shown_.cols - 1 && !lastCellSafe_) return;
   TermCell want = wanted;
   // A blank shows no foreground: keep the pen's, saving a colour change.
   if (want.glyph == U' ' && pen_.fg >= 0) want.pen.fg = pen_.fg;
@@ -103,41 +95,34 @@ void ScreenWriter::sendCell(std::string& out, int r, int c, const TermCell& want
   drawing_.append(out, want.glyph);
   shown = want;
   // At the last column the cursor waits for a wrap: its place is unsure.
-  if (++col_ >= cols_) row_ = col_ = -1;
+  if (++col_ >= shown_.cols) row_ = col_ = -1;
 }
 
 std::string ScreenWriter::update(const Frame& frame) {
   std::string out;
-  if (frame.rows != rows_ || frame.cols != cols_ || frame.areaTop != areaTop_ ||
-      frame.areaLeft != areaLeft_ || frame.areaRows != areaRows_ || frame.areaCols != areaCols_ ||
-      shown_.size() != frame.cells.size()) {
-    rows_ = frame.rows;
-    cols_ = frame.cols;
-    areaTop_ = frame.areaTop;
-    areaLeft_ = frame.areaLeft;
-    areaRows_ = frame.areaRows;
-    areaCols_ = frame.areaCols;
-    shown_.assign(frame.cells.size(), TermCell{});
-    fillShown_ = TermCell{};
-  }
+  if (frame.rows != shown_.rows || frame.cols != shown_.cols || frame.areaTop != shown_.areaTop ||
+      frame.areaLeft != shown_.areaLeft || frame.areaRows != shown_.areaRows ||
+      frame.areaCols != shown_.areaCols || shown_.cells.size() != frame.cells.size())
+    shown_.reset(frame.rows, frame.cols, TermCell{}, frame.areaTop, frame.areaLeft, frame.areaRows,
+                 frame.areaCols);
   // Everything outside the rectangle, only when its look changed.
-  if (!looksSame(fillShown_, frame.fill)) {
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < cols_; ++c) {
-        if (frame.inArea(r, c)) {
-          c = areaLeft_ + areaCols_ - 1;
+  if (!looksSame(shown_.fill, frame.fill)) {
+    for (int r = 0; r < shown_.rows; ++r) {
+      for (int c = 0; c < shown_.cols; ++c) {
+        if (shown_.inArea(r, c)) {
+          c = shown_.areaLeft + shown_.areaCols - 1;
           continue;
         }
-        outsideCell_ = fillShown_;
-        sendCell(out, r, c, frame.fill, outsideCell_);
+        TermCell outside = shown_.fill;
+        sendCell(out, r, c, frame.fill, outside);
       }
     }
-    fillShown_ = frame.fill;
+    shown_.fill = frame.fill;
   }
-  for (int r = 0; r < areaRows_; ++r) {
-    for (int c = 0; c < areaCols_; ++c) {
-      const size_t i = static_cast<size_t>(r * areaCols_ + c);
-      sendCell(out, areaTop_ + r, areaLeft_ + c, frame.cells[i], shown_[i]);
+  for (int r = 0; r < shown_.areaRows; ++r) {
+    for (int c = 0; c < shown_.areaCols; ++c) {
+      const size_t i = static_cast<size_t>(r * shown_.areaCols + c);
+      sendCell(out, shown_.areaTop + r, shown_.areaLeft + c, frame.cells[i], shown_.cells[i]);
     }
   }
   if (frame.cursorVisible) {

@@ -69,7 +69,6 @@ class ScreenWriter {
 
  private:
   void moveTo(std::string& out, int row, int col);
-  const TermCell& shownAt(int r, int c) const;
   // Sends one cell when the terminal does not show it already; shown is
   // where what the terminal shows there is kept.
   void sendCell(std::string& out, int r, int c, const TermCell& want, TermCell& shown);
@@ -78,11 +77,9 @@ class ScreenWriter {
   LineDrawing drawing_;  // off: glyphs go out as UTF-8
   std::string cup_, cuf_, civis_, cnorm_, rmam_, smam_;
   bool lastCellSafe_ = false;
-  int rows_ = 0, cols_ = 0;
-  int areaTop_ = 0, areaLeft_ = 0, areaRows_ = 0, areaCols_ = 0;
-  std::vector<TermCell> shown_;  // the rectangle's cells as shown
-  TermCell fillShown_;           // every cell outside it, glyph 0 while not known
-  TermCell outsideCell_;         // scratch for cells outside the rectangle
+  // What the terminal shows, in the last frame's shape; glyph 0 where not
+  // known (every cell outside the rectangle while the fill is not known).
+  Frame shown_;
   Pen pen_;
   int row_ = -1, col_ = -1;  // the terminal's cursor, -1: not known
   int visible_ = -1;         // cursor visibility, -1: not known
