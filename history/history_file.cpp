@@ -31,11 +31,6 @@ namespace {
 // something else.
 constexpr auto kLockWait = std::chrono::seconds(10);
 
-std::string linkRefusal(const posix::ResolvedName& r, uid_t fileOwner) {
-  return "it is a link of " + posix::userName(r.linkOwner) + " to a file of " +
-         posix::userName(fileOwner) + ", which root does not follow";
-}
-
 // Why the resolution of a name failed, in words.
 std::string resolutionProblem(const posix::ResolvedName& r) {
   if (r.error == ENOENT && r.exists) return "it is a symbolic link that leads nowhere";
@@ -93,7 +88,8 @@ Attempt appendOnce(const std::string& path, const std::string& line,
   if (fd.get() < 0) return errno == ELOOP ? "a symbolic link took its place" : std::strerror(errno);
   if (::fstat(fd.get(), &st) != 0) return std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, st.st_uid)) return linkRefusal(r, st.st_uid);
+  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, st.st_uid))
+    return posix::refusedLink(r.linkOwner, st.st_uid);
   // Root keeps out of other users' files, as the options save does.
   if (::geteuid() == 0 && st.st_uid != 0)
     return "it belongs to " + posix::userName(st.st_uid) +
@@ -196,14 +192,10 @@ HistoryRead readHistory(const std::string& path, const std::string& shown) {
   // No file, or no folder on the way: no matches yet.
   if (!r.exists && (r.error == 0 || r.error == ENOENT)) return out;
   if (r.error != 0) return refused(resolutionProblem(r));
-  const posix::UniqueFd folder(posix::openResolvedFolder(r.folder));
-  if (folder.get() < 0) return refused(std::strerror(errno));
-  const posix::OpenedFile f = posix::openForReading(folder.get(), r.entry, posix::Links::kRefuse);
-  if (f.error == ENOENT) return out;  // removed meanwhile
-  if (f.error == ELOOP) return refused("a symbolic link took its place");
-  if (f.error != 0) return refused(std::strerror(f.error));
-  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, f.st.st_uid))
-    return refused(linkRefusal(r, f.st.st_uid));
+  const posix::ReachedFile reached = posix::openResolved(r);
+  if (!reached.refusal.empty()) return refused(reached.refusal);
+  if (reached.gone) return out;  // removed meanwhile
+  const posix::OpenedFile& f = reached.opened;
   if (!S_ISREG(f.st.st_mode))
     return refused("it is not a regular file (a pipe, a device or a folder stands there)");
   std::string bytes;

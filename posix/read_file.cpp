@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "posix/io.h"
 
@@ -22,6 +23,27 @@ OpenedFile openForReading(int folder, const std::string& name, Links links) {
     f.fd.reset();
   }
   return f;
+}
+
+ReachedFile openResolved(const ResolvedName& name) {
+  ReachedFile out;
+  const UniqueFd folder(openResolvedFolder(name.folder));
+  if (folder.get() < 0) {
+    out.refusal = std::strerror(errno);
+    return out;
+  }
+  out.opened = openForReading(folder.get(), name.entry, Links::kRefuse);
+  const OpenedFile& f = out.opened;
+  if (f.error == ENOENT)
+    out.gone = true;
+  else if (f.error == ELOOP)
+    out.refusal = "a symbolic link took its place";
+  else if (f.error != 0)
+    out.refusal = std::strerror(f.error);
+  else if (name.viaLink && !mayFollowLink(name.linkOwner, f.st.st_uid))
+    out.refusal = refusedLink(name.linkOwner, f.st.st_uid);
+  if (!out.refusal.empty()) out.opened.fd.reset();
+  return out;
 }
 
 FileRead readRegularFile(const std::string& path, size_t limit, Links links) {

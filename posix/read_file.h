@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "posix/resolved_name.h"
 #include "posix/unique_fd.h"
 
 namespace posix {
@@ -27,6 +28,19 @@ struct OpenedFile {
 
 // Opens the folder's entry name (AT_FDCWD: a path from the current folder).
 OpenedFile openForReading(int folder, const std::string& name, Links links = Links::kFollow);
+
+// A file reached by its name as resolveName resolved it once.
+struct ReachedFile {
+  OpenedFile opened;    // the file and its status, when it was opened
+  bool gone = false;    // no file at the name any more: removed since it was resolved
+  std::string refusal;  // why it cannot be read, in words ("" when opened or gone)
+};
+
+// Opens for reading the file the resolved name leads to: its folder one step
+// at a time without following a link (openResolvedFolder), the entry itself
+// refused when a link took its place since, and a link that root may not
+// follow (mayFollowLink) refused; what the file is, the caller looks at.
+ReachedFile openResolved(const ResolvedName& name);
 
 // What a bounded read of a regular file found.
 struct FileRead {

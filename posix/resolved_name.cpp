@@ -86,6 +86,11 @@ bool mayFollowLink(uid_t linkOwner, uid_t fileOwner) {
   return ::geteuid() != 0 || linkOwner == 0 || linkOwner == fileOwner;
 }
 
+std::string refusedLink(uid_t linkOwner, uid_t fileOwner) {
+  return "it is a link of " + userName(linkOwner) + " to a file of " + userName(fileOwner) +
+         ", which root does not follow";
+}
+
 std::string userName(uid_t uid) {
   passwd entry{};
   passwd* found = nullptr;

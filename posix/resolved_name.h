@@ -43,6 +43,10 @@ int openResolvedFolder(const std::string& folder);
 // permissions then bound what it reaches).
 bool mayFollowLink(uid_t linkOwner, uid_t fileOwner);
 
+// Why a read does not follow such a link, for a message: "it is a link of
+// <linkOwner> to a file of <fileOwner>, which root does not follow".
+std::string refusedLink(uid_t linkOwner, uid_t fileOwner);
+
 // A user for a message: the login name, or "uid N".
 std::string userName(uid_t uid);
 

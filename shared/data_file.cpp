@@ -63,24 +63,18 @@ DataFile::DataFile(const std::string& path) : path_(path) {
   const posix::ResolvedName r = posix::resolveName(path);
   if (r.error == ENOENT) throw notFound(path);
   if (r.error != 0) cannotRead(path, r.error);
-  const posix::UniqueFd folder(posix::openResolvedFolder(r.folder));
-  if (folder.get() < 0) cannotRead(path, errno);
   // The open returns at once for a pipe with no writer or a terminal line;
   // the file type is looked at before any read.
-  posix::OpenedFile file = posix::openForReading(folder.get(), r.entry, posix::Links::kRefuse);
-  if (file.error == ENOENT) throw notFound(path);
-  if (file.error == ELOOP) cannotRead(path, "a symbolic link took its place");
-  if (file.error != 0) cannotRead(path, file.error);
-  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, file.st.st_uid))
-    cannotRead(path, "it is a link of " + posix::userName(r.linkOwner) + " to a file of " +
-                         posix::userName(file.st.st_uid) + ", which root does not follow");
-  if (!S_ISREG(file.st.st_mode)) {
+  posix::ReachedFile file = posix::openResolved(r);
+  if (!file.refusal.empty()) cannotRead(path, file.refusal);
+  if (file.gone) throw notFound(path);
+  if (!S_ISREG(file.opened.st.st_mode)) {
     throw console::SystemError(
         "Not a regular file", path,
         "The programs read QAV!.OPT and QAV!.DOC as ordinary files; a pipe, a device or a "
         "folder cannot stand in for them.");
   }
-  fd_ = std::move(file.fd);
+  fd_ = std::move(file.opened.fd);
   target_ = r.target();
 }
 
