@@ -16,11 +16,6 @@ namespace {
 constexpr size_t kFields = 14;
 constexpr char kHex[] = "0123456789abcdef";
 
-// Controls a text field never holds raw: C0, DEL and C1.
-bool isControl(uint32_t code) {
-  return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
-}
-
 void appendHexEscape(std::string& out, unsigned char byte) {
   out += "\\x";
   out += kHex[byte >> 4];
@@ -39,7 +34,7 @@ bool isPlainText(std::string_view text) {
   while (!text.empty()) {
     uint32_t code = 0;
     const size_t len = posix::decodeUtf8(text, code);
-    if (len == 0 || isControl(code)) return false;
+    if (len == 0 || posix::isControl(code)) return false;
     text.remove_prefix(len);
   }
   return true;
@@ -103,7 +98,7 @@ std::string escapeName(std::string_view name) {
       out += "\\n";
     } else if (code == '\r') {
       out += "\\r";
-    } else if (isControl(code)) {
+    } else if (posix::isControl(code)) {
       for (size_t i = 0; i < len; ++i) appendHexEscape(out, static_cast<unsigned char>(name[i]));
     } else {
       out.append(name.substr(0, len));

@@ -19,6 +19,10 @@ void appendEscaped(std::string& out, uint32_t code) {
 
 }  // namespace
 
+bool isControl(uint32_t code) {
+  return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
+}
+
 size_t decodeUtf8(std::string_view s, uint32_t& code) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   size_t len = 0;
@@ -56,7 +60,7 @@ std::string terminalSafe(std::string_view text) {
       text.remove_prefix(1);
       continue;
     }
-    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F))
+    if (isControl(code))
       appendEscaped(out, code);
     else if (code == '\\')
       out += "\\\\";

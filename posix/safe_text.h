@@ -15,6 +15,10 @@ namespace posix {
 // part of valid UTF-8 shown as U+FFFD. Printable UTF-8 passes unchanged.
 std::string terminalSafe(std::string_view text);
 
+// Whether the code point is a control: C0 (below U+0020), DEL or C1
+// (U+0080..U+009F).
+bool isControl(uint32_t code);
+
 // The length of the valid UTF-8 sequence at the start of text (not empty)
 // and its code point; 0 when the bytes there are not one (overlong forms,
 // surrogates and code points past U+10FFFF included).

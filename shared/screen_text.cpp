@@ -16,7 +16,7 @@ std::string screenText(std::string_view text) {
     uint32_t code = 0;
     const size_t len = posix::decodeUtf8(text, code);
     text.remove_prefix(len == 0 ? 1 : len);
-    const bool shown = len != 0 && code >= 0x20 && code != 0x7F && (code < 0x80 || code >= 0xA0);
+    const bool shown = len != 0 && !posix::isControl(code);
     const auto glyph = shown ? console::unicodeToCp437(code) : std::nullopt;
     out.push_back(glyph ? static_cast<char>(*glyph) : '?');
   }
