@@ -265,15 +265,11 @@ UserFolder::UserFolder(const fs::path& path, Use use) : path_(path) {
   // A read-only file system, say: only the system can tell.
   if (use == Use::kPlay && ::faccessat(folder.get(), ".", W_OK, 0) != 0)
     throw LauncherError(folderError("cannot write in the folder", path, errno));
-  fd_ = folder.release();
-}
-
-UserFolder::~UserFolder() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_ = std::move(folder);
 }
 
 void UserFolder::enter() const {
-  if (::fchdir(fd_) != 0)
+  if (::fchdir(fd_.get()) != 0)
     throw LauncherError("cannot change to the folder " + shown(path_) + ": " +
                         std::strerror(errno));
 }

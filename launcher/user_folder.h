@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "posix/unique_fd.h"
+
 namespace launcher {
 
 // The data file names, as the programs read them from their current folder.
@@ -40,19 +42,16 @@ class UserFolder {
  public:
   enum class Use { kPlay, kRead };
   explicit UserFolder(const std::filesystem::path& path, Use use = Use::kPlay);
-  ~UserFolder();
-  UserFolder(const UserFolder&) = delete;
-  UserFolder& operator=(const UserFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  bool exists() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+  bool exists() const { return fd_.get() >= 0; }
+  int fd() const { return fd_.get(); }
   // Makes it the current folder. Throws LauncherError when it cannot.
   void enter() const;
 
  private:
   std::filesystem::path path_;
-  int fd_ = -1;
+  posix::UniqueFd fd_;
 };
 
 // Brings the shipped files into the folder:
