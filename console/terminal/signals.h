@@ -19,6 +19,14 @@ struct SignalEvents {
   bool stop = false;     // SIGTSTP: give the terminal back and stop
   bool resumed = false;  // SIGCONT: set the terminal up again and redraw
   bool resized = false;  // SIGWINCH
+
+  // Adds what other noted.
+  SignalEvents& operator|=(const SignalEvents& other) {
+    stop |= other.stop;
+    resumed |= other.resumed;
+    resized |= other.resized;
+    return *this;
+  }
 };
 
 // Installs the handlers. Called before curses starts, so curses finds them

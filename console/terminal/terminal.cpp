@@ -231,10 +231,7 @@ void TerminalBackend::askForRoom() {
   for (long long now = steadyMs(); now < end; now = steadyMs()) {
     pollfd wake{signalWakeFd(), POLLIN, 0};
     poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(std::min<long long>(kStepMs, end - now)));
-    const SignalEvents events = takeSignalEvents();
-    deferred_.stop |= events.stop;
-    deferred_.resumed |= events.resumed;
-    deferred_.resized |= events.resized;
+    deferred_ |= takeSignalEvents();
     const auto size = readWindowSize(fd_);
     if (size && size->rows >= wanted.rows && size->cols >= wanted.cols) break;
   }
@@ -296,10 +293,8 @@ void TerminalBackend::redrawAll() {
 }
 
 void TerminalBackend::handleSignalEvents() {
-  SignalEvents events = takeSignalEvents();
-  events.stop |= std::exchange(deferred_.stop, false);
-  events.resumed |= std::exchange(deferred_.resumed, false);
-  events.resized |= std::exchange(deferred_.resized, false);
+  SignalEvents events = std::exchange(deferred_, SignalEvents{});
+  events |= takeSignalEvents();
   if (!active_ || !(events.stop || events.resumed || events.resized)) return;
   if (events.stop) {
     // The shell gets the terminal as it was while the program is stopped.
