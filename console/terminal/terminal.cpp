@@ -64,8 +64,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   if (!isatty(inFd_) || !isatty(fd_))
     throw SystemError(kNoTerminal, {}, "Standard input and output must both be a terminal.");
   const bool utf8Locale = useEnvironmentLocale();
-  haveModes_ = tcgetattr(fd_, &shellModes_) == 0;
-  signals_ = options.signals;
+  restoreOnSignal_ = options.signals && tcgetattr(fd_, &shellModes_) == 0;
   // Before curses starts: curses then leaves these signals to us.
   if (options.signals) installSignalHandlers();
   // A program before this one in the session asked the window for room
@@ -103,7 +102,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   cursorStyle_ = terminfoTemplate("Ss");
   // From here on, before the terminal's modes change, a signal that ends the
   // program gives the terminal back.
-  if (signals_ && haveModes_) armSignalRestore(fd_, shellModes_, resetBytes());
+  if (restoreOnSignal_) armSignalRestore(fd_, shellModes_, resetBytes());
   cbreak();  // keys at once; Ctrl-C still interrupts, Ctrl-Z suspends
   noecho();
   nonl();  // Enter arrives as 13
@@ -281,7 +280,7 @@ void TerminalBackend::takeSize() {
   const std::string giveBack = sizeGiveBack();
   if (giveBack != armedGiveBack_) {
     armedGiveBack_ = giveBack;
-    if (signals_ && haveModes_) armSignalRestore(fd_, shellModes_, resetBytes());
+    if (restoreOnSignal_) armSignalRestore(fd_, shellModes_, resetBytes());
   }
 }
 

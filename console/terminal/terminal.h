@@ -113,9 +113,8 @@ class TerminalBackend : public Backend {
   int inFd_;
   screen* screen_ = nullptr;
   bool active_ = false;
-  bool signals_ = false;  // fatal signals give the terminal back
   termios shellModes_{};
-  bool haveModes_ = false;
+  bool restoreOnSignal_ = false;  // fatal signals give the terminal back (in shellModes_)
   Palette palette_;
   ScreenWriter writer_;
   TerminalModes modes_;  // Alt sends Esc; a screen without an alternate cleared at the end
