@@ -332,10 +332,7 @@ void Terminal::resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   vterm_set_size(vt_, rows, cols);
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(cols);
-  ioctl(master_, TIOCSWINSZ, &size);
+  resizeWindowOnly(rows, cols);
 }
 
 void Terminal::resizeWindowOnly(int rows, int cols) {
