@@ -19,6 +19,7 @@ using console::ch;
 using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
+using e2e::contains;
 
 // Alt with a digit as the terminal sends it.
 std::string alt(char digit) {
@@ -28,10 +29,6 @@ std::string alt(char digit) {
 // An Esc alone is taken once the escape delay (25 ms) has passed; curses'
 // own default delay would hold it a whole second.
 constexpr auto kAtOnce = 700ms;
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
 
 class AltKeys : public testing::Test {
  protected:

@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::contains;
 using e2e::Terminal;
 using e2e::TerminalOptions;
 
@@ -33,10 +34,6 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // A folder holding copies of the data files.
 struct DataFolder : menutest::Scratch {

@@ -18,13 +18,10 @@ using console::ch;
 using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
+using e2e::contains;
 
 // Table colour 1, card backs and faces 3.
 constexpr int kTable = 1, kFace = 3;
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The game's own waits that a scripted player answers.
 enum class Wait { kNone, kPileOrStock, kAnyKey };

@@ -27,6 +27,10 @@ namespace e2e {
 // The path of a program file the build made (bin/ of the build folder).
 std::string binPath(const std::string& program);
 
+inline bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
 // A process's state letter from /proc ('T' when stopped), 0 when it is gone.
 char processState(pid_t pid);
 // The first child of a process (the job a shell runs), or -1.

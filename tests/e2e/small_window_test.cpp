@@ -19,6 +19,7 @@ namespace {
 
 using console::ch;
 using console::ext;
+using e2e::contains;
 using e2e::Terminal;
 using e2e::TerminalOptions;
 using namespace std::chrono_literals;
@@ -27,10 +28,6 @@ using Request = Terminal::SizeRequest;
 
 // The page stands 20 columns in on a terminal 80 wide.
 constexpr int kLeft = 20;
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
 
 // A page row's text (columns from..to of the page) on terminal row `row`.
 std::string pageText(const Terminal& t, int row, int from = 1, int to = 40) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
@@ -27,9 +26,5 @@ bool settle(Terminal& t);
 
 // The number in a field of the Game Score sheet, or 0 for a blank field.
 int sheetNumber(const Terminal& t, int row, int col, int width);
-
-inline bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
 
 }  // namespace e2e
