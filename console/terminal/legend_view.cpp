@@ -2,6 +2,7 @@
 #include "console/terminal/legend_view.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/types.h"
@@ -22,13 +23,18 @@ LegendPlace legendPlace(int frameCols, int screenTop, int screenLeft, int screen
                      std::min(margin - 2, kLegendMaxWidth)};
 }
 
+namespace {
+
+// One entry as shown: the keys, two blanks, what they do, cut to width
+// (character codes, as on the screen).
 std::string legendLine(const LegendEntry& entry, int width) {
   std::string line = entry.keys;
   if (!entry.action.empty()) line += "  " + entry.action;
-  if (width >= 0 && static_cast<int>(line.size()) > width) line.resize(static_cast<size_t>(width));
+  if (static_cast<int>(line.size()) > width) line.resize(static_cast<size_t>(width));
   return line;
 }
 
+// The foreground that reads on a border colour (0..15).
 int legendForeground(int border) {
   // Light backgrounds (cyan, brown, white and the bright ones but blue, red
   // and magenta) take black; the dark ones bright white.
@@ -45,6 +51,8 @@ int legendForeground(int border) {
       return 15;
   }
 }
+
+}  // namespace
 
 void drawLegend(const Legend& legend, const LegendPlace& place, int border,
                 const GlyphTable& glyphs, Frame& frame) {

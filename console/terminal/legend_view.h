@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "console/legend.h"
 #include "console/terminal/screen_writer.h"
@@ -30,13 +29,6 @@ struct LegendPlace {
 // a terminal of frameCols columns: one blank column after the screen and one
 // before the terminal's edge.
 LegendPlace legendPlace(int frameCols, int screenTop, int screenLeft, int screenRows);
-
-// One entry as shown: the keys, two blanks, what they do, cut to width
-// (character codes, as on the screen).
-std::string legendLine(const LegendEntry& entry, int width);
-
-// The foreground that reads on a border colour (0..15).
-int legendForeground(int border);
 
 // Draws the legend's lines at the place, in the border colour; the frame's
 // rectangle must hold the place. Lines beyond the place's rows are left out.
