@@ -100,12 +100,6 @@ class ReadContext {
 
 }  // namespace
 
-std::string extKeys(std::initializer_list<uint8_t> codes) {
-  std::string s;
-  for (uint8_t c : codes) s.push_back(static_cast<char>(c));
-  return s;
-}
-
 void offerKeys(KeyReader& r, std::span<const LabelledKey> keys) {
   std::array<char, 64> ordinary, extended;
   size_t nOrdinary = 0, nExtended = 0;

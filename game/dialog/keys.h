@@ -3,10 +3,7 @@
 // (their screens come from the table FKEYSCREEN, F7 and F8 ask first).
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
 #include <span>
-#include <string>
 
 #include "console/legend.h"
 #include "console/types.h"
@@ -21,9 +18,6 @@ struct NewHandRequested {};
 // Scan codes of the served ranges: F1..F9 and Shift-F1..Shift-F3.
 constexpr int kFKeyLo = console::sc::f(1), kFKeyHi = console::sc::f(9);
 constexpr int kDiagLo = console::sc::shiftF(1), kDiagHi = console::sc::shiftF(3);
-
-// A VALIDEXT string from scan codes, e.g. extKeys({sc::kLeft, sc::kRight}).
-std::string extKeys(std::initializer_list<uint8_t> codes);
 
 // The keys the next read takes, each with what it does there: VALIDKEYS and
 // VALIDEXT (in the order given) and KEYLABELS, for the key legend.

@@ -3,12 +3,22 @@
 // dispatch to the game's screens in tests/game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "tests/dialog/fixture.h"
 
 namespace qav::testing {
 namespace {
+
+// A VALIDEXT string from scan codes.
+std::string extKeys(std::initializer_list<uint8_t> codes) {
+  std::string s;
+  for (uint8_t c : codes) s.push_back(static_cast<char>(c));
+  return s;
+}
 
 class KeysTest : public ConsoleGameTest {
  protected:
