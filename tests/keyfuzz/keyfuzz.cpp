@@ -38,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using e2e::processState;
 
 const char* const kTerms[] = {"xterm-256color",  "xterm-256color", "tmux-256color",
                               "screen-256color", "xterm",          "vt100",

@@ -1,5 +1,6 @@
-// What /proc says about the program under the fuzzer: its state, which
-// program file it runs now, the processor time it used.
+// What /proc says about the program under the fuzzer beyond its state (the
+// harness's processState): which program file it runs now, the processor time
+// it used, where it waits.
 #pragma once
 
 #include <sys/types.h>
@@ -19,12 +20,6 @@ inline std::string statFields(pid_t pid) {
   std::getline(in, line);
   const size_t close = line.rfind(')');
   return close == std::string::npos ? std::string() : line.substr(close + 2);
-}
-
-// 'R', 'S', 'T', 'Z', ...; 0 when the process is gone.
-inline char processState(pid_t pid) {
-  const std::string fields = statFields(pid);
-  return fields.empty() ? 0 : fields[0];
 }
 
 // User and system time in milliseconds.
