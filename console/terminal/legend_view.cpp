@@ -4,17 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/types.h"
 
 namespace console::terminal {
-
-GlyphTable cp437Glyphs() {
-  GlyphTable table{};
-  for (int code = 0; code < 256; ++code)
-    table[static_cast<size_t>(code)] = cp437ToUnicode(static_cast<uint8_t>(code));
-  return table;
-}
 
 LegendPlace legendPlace(int frameCols, int screenTop, int screenLeft, int screenRows) {
   const int margin = frameCols - (screenLeft + kCols);

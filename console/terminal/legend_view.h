@@ -4,17 +4,10 @@
 // out"), cut to fit; never inside the screen's own cells.
 #pragma once
 
-#include <array>
-
 #include "console/legend.h"
 #include "console/terminal/screen_writer.h"
 
 namespace console::terminal {
-
-// The Unicode character shown for each character code.
-using GlyphTable = std::array<char32_t, 256>;
-// The PC character set's glyphs (console/cp437.h).
-GlyphTable cp437Glyphs();
 
 constexpr int kLegendMinMargin = 16;  // the margin that makes room for a legend
 constexpr int kLegendMaxWidth = 24;   // the longest legend line shown

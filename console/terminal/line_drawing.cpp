@@ -113,8 +113,15 @@ bool LineDrawing::init() {
   return on_;
 }
 
-std::array<char32_t, 256> LineDrawing::glyphs() const {
-  std::array<char32_t, 256> table{};
+GlyphTable cp437Glyphs() {
+  GlyphTable table{};
+  for (int code = 0; code < 256; ++code)
+    table[static_cast<size_t>(code)] = cp437ToUnicode(static_cast<uint8_t>(code));
+  return table;
+}
+
+GlyphTable LineDrawing::glyphs() const {
+  GlyphTable table{};
   for (int code = 0; code < 256; ++code)
     table[static_cast<size_t>(code)] =
         static_cast<unsigned char>(cp437ToAscii(static_cast<uint8_t>(code)));

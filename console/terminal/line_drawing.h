@@ -1,4 +1,5 @@
-// Glyphs for a terminal whose locale's character set is not UTF-8: every
+// The glyph each character code is drawn as: the PC character set's own on
+// a terminal whose locale's character set is UTF-8. Otherwise every
 // cell goes out as a printable ASCII character or as a symbol of the
 // terminal's line-drawing set (frames, arrows, shades where the set has
 // them), so no byte above 127 is sent. The set is switched on and off by the
@@ -18,6 +19,11 @@ bool useEnvironmentLocale();
 // character type falls back to C.UTF-8 where it is not UTF-8 already.
 void useUtf8Locale();
 
+// The Unicode character shown for each character code.
+using GlyphTable = std::array<char32_t, 256>;
+// The PC character set's glyphs (console/cp437.h), for a UTF-8 terminal.
+GlyphTable cp437Glyphs();
+
 class LineDrawing {
  public:
   // Reads the running terminal's description and switches the line drawing
@@ -28,7 +34,7 @@ class LineDrawing {
   // where the code's glyph has one and the terminal draws it (its Unicode
   // form, e.g. U+2500 for both single and double horizontal lines), the
   // nearest ASCII otherwise. Only for a line drawing that is on.
-  std::array<char32_t, 256> glyphs() const;
+  GlyphTable glyphs() const;
 
   // Appends a glyph: UTF-8 while the line drawing is off; otherwise ASCII as
   // itself and a symbol of glyphs() through the set (a glyph that is neither

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/terminal/legend_view.h"
+#include "console/terminal/line_drawing.h"
 #include "console/terminal/screen_writer.h"
 
 namespace console::terminal {

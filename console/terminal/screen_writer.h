@@ -65,7 +65,7 @@ class ScreenWriter {
   // false, and UTF-8 still, where the terminal has no such set.
   bool useLineDrawing() { return drawing_.init(); }
   // What each character code is drawn as with the line drawing.
-  std::array<char32_t, 256> lineDrawingGlyphs() const { return drawing_.glyphs(); }
+  GlyphTable lineDrawingGlyphs() const { return drawing_.glyphs(); }
 
  private:
   void moveTo(std::string& out, int row, int col);

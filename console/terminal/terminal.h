@@ -16,7 +16,7 @@
 
 #include "console/console.h"
 #include "console/terminal/keys.h"
-#include "console/terminal/legend_view.h"
+#include "console/terminal/line_drawing.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/printer.h"
 #include "console/terminal/screen_writer.h"
