@@ -4,7 +4,6 @@
 // QAV_LEGEND=0.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,13 +14,9 @@
 namespace e2e {
 namespace {
 
-using namespace std::chrono_literals;
-
 // The console check's legend, as it sets it.
 const char* const kLines[] = {"Ins  cursor shape", "Tab  cursor on/off", "^B  beep", "^O  print",
                               "Esc Esc  quit"};
-
-// The pattern is drawn whole at (top, left) of a larger terminal.
 
 bool legendShown(const Terminal& t) {
   return t.dump().find("cursor shape") != std::string::npos;
