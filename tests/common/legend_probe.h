@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,19 +74,15 @@ inline Keys namedKeys(const std::string& text) {
     }
     if (t.rfind("Alt+", 0) == 0) continue;  // the terminal's alias of the F-key before it
     if (t.size() >= 2 && t[0] == 'F' && std::isdigit(static_cast<unsigned char>(t[1]))) {
-      // "F3" or "F3/4/5"
-      size_t p = 1;
-      int first = 0;
-      while (p < t.size() && std::isdigit(static_cast<unsigned char>(t[p])))
-        first = first * 10 + (t[p++] - '0');
-      out.push_back(console::ext(sc::f(first)));
-      while (p < t.size() && t[p] == '/') {
-        int n = 0;
+      // "F3" or "F3/4/5": the number after the F and after each '/'
+      size_t p = 0;
+      do {
         ++p;
+        int n = 0;
         while (p < t.size() && std::isdigit(static_cast<unsigned char>(t[p])))
           n = n * 10 + (t[p++] - '0');
         out.push_back(console::ext(sc::f(n)));
-      }
+      } while (p < t.size() && t[p] == '/');
       continue;
     }
     if (t.size() == 3 && t[1] == '-') {  // a range, up or down
