@@ -34,7 +34,7 @@ void drawFramedPage(Game& g) {
   const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
   g.con.color(fg, bg);
   g.con.cls();
-  writeAt(g, kTitleRow, kTitleCol, "   QAV!", fg, bg);
+  writeAt(g, kTitleRow, kTitleCol, kTitle, fg, bg);
   const std::string line(kFrameRight - kFrameLeft - 1, kHorizontal);
   writeAt(g, kFrameTop, kFrameLeft, kTopLeft + line + kTopRight, fg, bg);
   for (int r = kFrameTop + 1; r < kFrameBottom; ++r) {

@@ -144,7 +144,7 @@ void drawTableFrame(Game& g) {
   g.con.color(fg, bg);
   g.con.setBorder(bg);
   g.con.cls();
-  writeAt(g, kTitleRow, kTitleCol, "   QAV!", fg, bg);
+  writeAt(g, kTitleRow, kTitleCol, kTitle, fg, bg);
   writeAt(g, kCompLabelRow, kCompLabelCol, "Computer", fg, bg);
   writeAt(g, kDealerRow, kDealerCol, "Dealer ", fg, bg);
   drawArrow(g, g.DEALER == kComputerDeals ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);

@@ -6,7 +6,8 @@
 
 namespace qav {
 
-constexpr int kTitleRow = 1, kTitleCol = 14;      // three blanks and "QAV!"
+constexpr int kTitleRow = 1, kTitleCol = 14;  // where kTitle stands
+constexpr const char* kTitle = "   QAV!";
 constexpr int kVariantRow = 1, kVariantCol = 31;  // rows 1-3, columns 31-39
 constexpr int kCompLabelRow = 3, kCompLabelCol = 3;
 constexpr int kCompRow = 4;  // computer's hand, card i at column 3i+2
