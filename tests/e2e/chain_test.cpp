@@ -6,13 +6,12 @@
 // middle of a hand, and SIGTERM in the middle of a hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
@@ -45,48 +44,16 @@ class Chain : public ::testing::Test {
     return e2e::Terminal(e2e::binPath(program), options);
   }
 
-  // Plays the player's side (declining the up-card, drawing from the stock
-  // and throwing that card) until a hand has gone through settlement and its
-  // Game Score sheet, then on to the next hand's first wait. Returns the
-  // sheet's game 1 scores, player then computer.
+  // A hand played until it is scored (see e2e::playUntilScored); the game 1
+  // scores of its Game Score sheet, player then computer.
   std::pair<int, int> playUntilScored(e2e::Terminal& t, int gamePoints) {
     std::pair<int, int> scores{-1, -1};
-    for (int keys = 0; keys < 600; ++keys) {
-      const Wait w = waiting(t);
-      if (scores.first >= 0 && (w == Wait::kPileOrStock || w == Wait::kQuestion)) return scores;
-      switch (w) {
-        case Wait::kScoreSheet:
-          scores = {sheetNumber(t, 6, 15, 4), sheetNumber(t, 7, 15, 4)};
-          // Game 1 ends at the stored number of points, with its results.
-          EXPECT_EQ(t.text(10, 5, 10) == "Points",
-                    std::max(scores.first, scores.second) >= gamePoints)
-              << t.dump();
-          EXPECT_TRUE(press(t, ch(' '))) << t.dump();
-          break;
-        case Wait::kAnyKey:
-          EXPECT_TRUE(press(t, ch(' '))) << t.dump();
-          break;
-        case Wait::kMyHand:
-          EXPECT_TRUE(press(t, ch('Y'))) << t.dump();
-          break;
-        case Wait::kQuestion:
-          EXPECT_TRUE(press(t, ch('N'))) << t.dump();
-          break;
-        case Wait::kPileOrStock:
-          EXPECT_TRUE(press(t, ch('+'))) << t.dump();
-          EXPECT_TRUE(press(t, ext(sc::kDel))) << t.dump();
-          break;
-        case Wait::kNone:
-          if (!t.waitFor([&] { return waiting(t) != Wait::kNone; }, 3s)) {
-            ADD_FAILURE() << "no wait the player knows\n" << t.dump();
-            return scores;
-          }
-          t.pump(30ms);
-          break;
-      }
-      if (::testing::Test::HasFailure()) return scores;
-    }
-    ADD_FAILURE() << "no hand was scored\n" << t.dump();
+    e2e::playUntilScored(t, [&] {
+      scores = {sheetNumber(t, 6, 15, 4), sheetNumber(t, 7, 15, 4)};
+      // Game 1 ends at the stored number of points, with its results.
+      EXPECT_EQ(t.text(10, 5, 10) == "Points", std::max(scores.first, scores.second) >= gamePoints)
+          << t.dump();
+    });
     return scores;
   }
 

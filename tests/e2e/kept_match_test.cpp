@@ -23,6 +23,7 @@ using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
 using e2e::contains;
+using e2e::playUntilScored;
 using e2e::press;
 using e2e::settle;
 using e2e::Wait;
@@ -60,38 +61,6 @@ class KeptMatchE2E : public ::testing::Test {
     for (int keys = 0; keys < 5 && waiting(t) == Wait::kAnyKey; ++keys)
       ASSERT_TRUE(press(t, ch(' '))) << t.dump();
     ASSERT_TRUE(waiting(t) == Wait::kQuestion || waiting(t) == Wait::kPileOrStock) << t.dump();
-  }
-
-  // Plays the player's side (declining the up-card, drawing from the stock
-  // and throwing that card) until a hand has been scored, then on to the
-  // next hand's first wait.
-  void playUntilScored(e2e::Terminal& t) {
-    bool scored = false;
-    for (int keys = 0; keys < 800; ++keys) {
-      ASSERT_TRUE(settle(t)) << "no wait the player knows\n" << t.dump();
-      const Wait w = waiting(t);
-      if (scored && (w == Wait::kPileOrStock || w == Wait::kQuestion)) return;
-      scored = scored || w == Wait::kScoreSheet;
-      switch (w) {
-        case Wait::kScoreSheet:
-        case Wait::kAnyKey:
-          ASSERT_TRUE(press(t, ch(' '))) << t.dump();
-          break;
-        case Wait::kMyHand:
-          ASSERT_TRUE(press(t, ch('Y'))) << t.dump();
-          break;
-        case Wait::kQuestion:
-          ASSERT_TRUE(press(t, ch('N'))) << t.dump();
-          break;
-        case Wait::kPileOrStock:
-          ASSERT_TRUE(press(t, ch('+'))) << t.dump();
-          ASSERT_TRUE(press(t, ext(sc::kDel))) << t.dump();
-          break;
-        case Wait::kNone:
-          break;
-      }
-    }
-    FAIL() << "no hand was scored\n" << t.dump();
   }
 
   // The page a function key opens (rows 1..23), then a key back.

@@ -1,12 +1,17 @@
 // The game's waits read off the screen (see table_waits.h).
 #include "tests/e2e/table_waits.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 
 namespace e2e {
 
+using console::ch;
+using console::ext;
 using namespace std::chrono_literals;
+namespace sc = console::sc;
 
 Wait waiting(const Terminal& t) {
   const bool anyKey = contains(t.text(24), "Press any key");
@@ -46,6 +51,37 @@ bool settle(Terminal& t) {
 int sheetNumber(const Terminal& t, int row, int col, int width) {
   const std::string field = t.text(row, col, col + width - 1);
   return field.find_first_not_of(' ') == std::string::npos ? 0 : std::atoi(field.c_str());
+}
+
+void playUntilScored(Terminal& t, const std::function<void()>& onScoreSheet) {
+  bool scored = false;
+  for (int keys = 0; keys < 800; ++keys) {
+    ASSERT_TRUE(settle(t)) << "no wait the player knows\n" << t.dump();
+    const Wait w = waiting(t);
+    if (scored && (w == Wait::kPileOrStock || w == Wait::kQuestion)) return;
+    switch (w) {
+      case Wait::kScoreSheet:
+        scored = true;
+        if (onScoreSheet) onScoreSheet();
+        [[fallthrough]];
+      case Wait::kAnyKey:
+        ASSERT_TRUE(press(t, ch(' '))) << t.dump();
+        break;
+      case Wait::kMyHand:
+        ASSERT_TRUE(press(t, ch('Y'))) << t.dump();
+        break;
+      case Wait::kQuestion:
+        ASSERT_TRUE(press(t, ch('N'))) << t.dump();
+        break;
+      case Wait::kPileOrStock:
+        ASSERT_TRUE(press(t, ch('+'))) << t.dump();
+        ASSERT_TRUE(press(t, ext(sc::kDel))) << t.dump();
+        break;
+      case Wait::kNone:
+        break;
+    }
+  }
+  FAIL() << "no hand was scored\n" << t.dump();
 }
 
 }  // namespace e2e

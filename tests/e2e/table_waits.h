@@ -2,6 +2,7 @@
 // pressed there: shared by the tests that play hands through the real game.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/types.h"
@@ -26,5 +27,12 @@ bool settle(Terminal& t);
 
 // The number in a field of the Game Score sheet, or 0 for a blank field.
 int sheetNumber(const Terminal& t, int row, int col, int width);
+
+// Plays the player's side (declining the up-card, drawing from the stock and
+// throwing that card) until a hand has gone through settlement and its Game
+// Score sheet, then on to the next hand's first wait; onScoreSheet looks at
+// each Game Score sheet before a key passes it. A fatal test failure where
+// the game stops at no wait the player knows, or scores no hand.
+void playUntilScored(Terminal& t, const std::function<void()>& onScoreSheet = {});
 
 }  // namespace e2e
