@@ -68,6 +68,16 @@ qav::Options hollywood() {
   return o;
 }
 
+// The game on its screen with a Hollywood match in its middle, kept in dir's
+// QAV!.SAV when keep.
+void setUpMatch(qav::Game& g, const BenchDir& dir, bool keep) {
+  g.opt = hollywood();
+  qav::setUpScreen(g);
+  qav::installFunctionKeyScreens(g);
+  scoreAMatch(g, g.opt);
+  if (keep) qav::keepMatches(g, dir.file(qav::kMatchSaveFile));
+}
+
 // The new-hand entry, again and again; state.range(0) 1 keeps the match.
 void BM_HandStart(benchmark::State& state) {
   const bool keep = state.range(0) != 0;
@@ -78,11 +88,7 @@ void BM_HandStart(benchmark::State& state) {
   }
   console::HeadlessConsole hc;
   qav::Game g(hc.con);
-  g.opt = hollywood();
-  qav::setUpScreen(g);
-  qav::installFunctionKeyScreens(g);
-  scoreAMatch(g, g.opt);
-  if (keep) qav::keepMatches(g, dir.file(qav::kMatchSaveFile));
+  setUpMatch(g, dir, keep);
   for (auto _ : state) benchmark::DoNotOptimize(qav::runEntry(g, qav::Entry::kNewHand));
   if (keep && g.matchFileFailed) state.SkipWithError("the match could not be kept");
   state.SetLabel(keep ? "kept in QAV!.SAV" : "not kept");
@@ -104,11 +110,7 @@ void BM_HandStartOnTerminal(benchmark::State& state) {
   console::Console con(
       std::make_unique<console::terminal::TerminalBackend>(pty.options("xterm-256color")));
   qav::Game g(con);
-  g.opt = hollywood();
-  qav::setUpScreen(g);
-  qav::installFunctionKeyScreens(g);
-  scoreAMatch(g, g.opt);
-  if (keep) qav::keepMatches(g, dir.file(qav::kMatchSaveFile));
+  setUpMatch(g, dir, keep);
   size_t bytes = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(qav::runEntry(g, qav::Entry::kNewHand));
