@@ -15,8 +15,8 @@ namespace {
 const char* const kSizeNotice[] = {"This screen needs", "40 x 25 characters:", "please make the",
                                    "window larger.", "Ctrl-C leaves."};
 
-void composeNotice(Frame& frame) {
-  frame.reset(frame.rows, frame.cols, TermCell{U' ', Pen{7, 0}});
+void composeNotice(int rows, int cols, Frame& frame) {
+  frame.reset(rows, cols, TermCell{U' ', Pen{7, 0}});
   const int n = static_cast<int>(std::size(kSizeNotice));
   const int top = std::max(0, (frame.rows - n) / 2);
   for (int i = 0; i < n && top + i < frame.rows; ++i) {
@@ -45,9 +45,7 @@ ScreenPlace composeFrame(const ScreenModel& m, bool blinkOn, const ComposeOption
     leftOut = rowToLeaveOut(page, cursorRowShown(m), leftOut);
   }
   if (cols < kCols || rows < kRows - 1 || (rows < kRows && leftOut == 0)) {
-    frame.rows = rows;
-    frame.cols = cols;
-    composeNotice(frame);
+    composeNotice(rows, cols, frame);
     return place;
   }
 
