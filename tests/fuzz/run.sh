@@ -9,16 +9,19 @@ set -eu
 src=$(cd "$(dirname "$0")/../.." && pwd)
 secs=${1:-25}
 build=${2:-$src/build-fuzz}
+# One fuzz target fuzz_AREA for each AREA_fuzz.cpp here.
+areas="options doc history save"
 
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 # The fuzz preset of CMakePresets.json, in the folder asked for.
 (cd "$src" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_options fuzz_doc fuzz_history fuzz_save -- -j"$(nproc)" >/dev/null
+# shellcheck disable=SC2046,SC2086  # one target a word
+cmake --build "$build" --target $(printf 'fuzz_%s ' $areas) -- -j"$(nproc)" >/dev/null
 
 status=0
-for area in options doc history save; do
+for area in $areas; do
   work="$build/fuzz-corpus/$area"
   mkdir -p "$work" "$build/fuzz-findings"
   seeds=""
