@@ -13,25 +13,9 @@
 #include "history/history_line.h"
 #include "history/report.h"
 #include "history/summary.h"
-#include "posix/safe_text.h"
+#include "tests/common/plain_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/scratch.h"
-
-namespace {
-
-// Lines of plain text: UTF-8 without a control character but the line end.
-bool plainLines(std::string_view text) {
-  while (!text.empty()) {
-    uint32_t code = 0;
-    const size_t len = posix::decodeUtf8(text, code);
-    if (len == 0 || (code < 0x20 && code != '\n') || code == 0x7F || (code >= 0x80 && code <= 0x9F))
-      return false;
-    text.remove_prefix(len);
-  }
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Scratch scratch;
@@ -40,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const history::HistoryRead read = history::parseHistory(bytes);
   FUZZ_CHECK(read.notes.size() <= history::kMaxNotes + 1, "more notes than the bound");
   for (const std::string& note : read.notes)
-    FUZZ_CHECK(plainLines(note) && note.find('\n') == std::string::npos,
+    FUZZ_CHECK(qavtest::isPlainText(note, '\n') && note.find('\n') == std::string::npos,
                "a note is not one line of plain text");
   const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   FUZZ_CHECK(read.matches.size() + read.skipped <= lines, "more lines taken than the file has");
@@ -64,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const history::Summary s = history::summarize(read.matches);
   FUZZ_CHECK(s.won + s.lost == s.matches, "won and lost do not add up to the matches");
   const std::string report = history::historyReport(read.matches, 5);
-  FUZZ_CHECK(plainLines(report), "the report is not plain text");
+  FUZZ_CHECK(qavtest::isPlainText(report, '\n'), "the report is not plain text");
   return 0;
 }
