@@ -1,7 +1,7 @@
 // The terminal backend on ncursesw. curses sets the terminal up, reads and
 // decodes the keys, rings the bell and gives the terminal back; the screen is
-// composed here as a frame of terminal cells and the ScreenWriter sends only
-// the cells that changed, in one write.
+// composed as a frame of terminal cells (screen_compose.h) and the
+// ScreenWriter sends only the cells that changed, in one write.
 #include "console/terminal/terminal.h"
 
 #include <poll.h>
