@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/iso_time.h"
+#include "posix/hex_escape.h"
 #include "posix/safe_text.h"
 
 namespace history {
@@ -14,14 +15,6 @@ namespace history {
 namespace {
 
 constexpr size_t kFields = 14;
-constexpr char kHex[] = "0123456789abcdef";
-
-void appendHexEscape(std::string& out, unsigned char byte) {
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 15];
-}
-
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -86,7 +79,7 @@ std::string escapeName(std::string_view name) {
     uint32_t code = 0;
     const size_t len = posix::decodeUtf8(name, code);
     if (len == 0) {
-      appendHexEscape(out, static_cast<unsigned char>(name[0]));
+      posix::appendHexEscape(out, static_cast<unsigned char>(name[0]));
       name.remove_prefix(1);
       continue;
     }
@@ -99,7 +92,8 @@ std::string escapeName(std::string_view name) {
     } else if (code == '\r') {
       out += "\\r";
     } else if (posix::isControl(code)) {
-      for (size_t i = 0; i < len; ++i) appendHexEscape(out, static_cast<unsigned char>(name[i]));
+      for (size_t i = 0; i < len; ++i)
+        posix::appendHexEscape(out, static_cast<unsigned char>(name[i]));
     } else {
       out.append(name.substr(0, len));
     }

@@ -17,6 +17,7 @@
 
 #include "launcher/error.h"
 #include "launcher/files.h"
+#include "posix/fnv1a.h"
 #include "posix/resolved_name.h"
 #include "posix/safe_text.h"
 #include "posix/unique_fd.h"
@@ -133,11 +134,7 @@ std::string otherWriters(const struct stat& st) {
 // FNV-1a over the bytes, with their count: tells one text from an edited
 // one, which is all the note is for.
 std::string fingerprint(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
+  const uint64_t hash = posix::fnv1a(bytes);
   char text[64];
   std::snprintf(text, sizeof text, "%016" PRIx64 " %zu\n", hash, bytes.size());
   return text;

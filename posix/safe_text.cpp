@@ -4,18 +4,13 @@
 
 #include <cstdint>
 
+#include "posix/hex_escape.h"
+
 namespace posix {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-void appendEscaped(std::string& out, uint32_t code) {
-  out += "\\x";
-  out += kHex[(code >> 4) & 15];
-  out += kHex[code & 15];
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ std::string terminalSafe(std::string_view text) {
       continue;
     }
     if (isControl(code))
-      appendEscaped(out, code);
+      appendHexEscape(out, static_cast<unsigned char>(code));
     else if (code == '\\')
       out += "\\\\";
     else

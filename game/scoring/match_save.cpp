@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/scoring/scores.h"
+#include "posix/fnv1a.h"
+#include "posix/hex_escape.h"
 
 namespace qav {
 
@@ -50,15 +52,6 @@ constexpr std::array<FlagOption, 2> kFlagOptions{{
 // GAMEWIN's codes as words: no column, the player's, the computer's.
 constexpr std::array<std::string_view, 3> kColumnWords = {"none", "player", "computer"};
 
-uint64_t fnv1a(std::string_view bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (const unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 std::string hex64(uint64_t v) {
@@ -74,9 +67,7 @@ std::string quotedName(std::string_view name) {
     if (u >= 32 && u < 127 && c != '"' && c != '\\') {
       out += c;
     } else {
-      out += "\\x";
-      out += kHexDigits[u >> 4];
-      out += kHexDigits[u & 15];
+      posix::appendHexEscape(out, u);
     }
   }
   return out + '"';
@@ -287,7 +278,7 @@ void takeMatchRules(Options& to, const Options& from) {
 }
 
 std::string matchSaveCheckLine(std::string_view before) {
-  return std::string(kCheckKey) + hex64(fnv1a(before)) + "\n";
+  return std::string(kCheckKey) + hex64(posix::fnv1a(before)) + "\n";
 }
 
 std::string formatMatchSave(const Options& rules, const Match& m) {
