@@ -15,6 +15,7 @@
 #include "game/table/layout.h"
 #include "posix/read_file.h"
 #include "posix/replace_file.h"
+#include "shared/frame.h"
 
 namespace qav {
 
@@ -24,9 +25,6 @@ namespace {
 // columns 2..39 of the table page; their text starts at column 4.
 constexpr int kFrameTop = 8, kFrameBottom = 14, kFrameLeft = 2, kFrameRight = 39;
 constexpr int kTextCol = 4;
-constexpr char kTopLeft = static_cast<char>(201), kTopRight = static_cast<char>(187);
-constexpr char kBottomLeft = static_cast<char>(200), kBottomRight = static_cast<char>(188);
-constexpr char kHorizontal = static_cast<char>(205), kVertical = static_cast<char>(186);
 
 // The table page cleared, its title as on the table, and the frame, in
 // PRINTCLR on TABLECLR.
@@ -35,13 +33,8 @@ void drawFramedPage(Game& g) {
   g.con.color(fg, bg);
   g.con.cls();
   writeAt(g, kTitleRow, kTitleCol, kTitle, fg, bg);
-  const std::string line(kFrameRight - kFrameLeft - 1, kHorizontal);
-  writeAt(g, kFrameTop, kFrameLeft, kTopLeft + line + kTopRight, fg, bg);
-  for (int r = kFrameTop + 1; r < kFrameBottom; ++r) {
-    writeAt(g, r, kFrameLeft, std::string(1, kVertical), fg, bg);
-    writeAt(g, r, kFrameRight, std::string(1, kVertical), fg, bg);
-  }
-  writeAt(g, kFrameBottom, kFrameLeft, kBottomLeft + line + kBottomRight, fg, bg);
+  drawDoubleFrame(g.con, kFrameTop, kFrameLeft, kFrameRight - kFrameLeft + 1,
+                  kFrameBottom - kFrameTop + 1);
 }
 
 void say(Game& g, int row, std::string_view text) {
