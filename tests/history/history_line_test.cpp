@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "posix/safe_text.h"
+#include "tests/common/plain_text.h"
 #include "tests/history/records.h"
 
 namespace {
@@ -21,18 +22,6 @@ using historytest::aMatch;
 
 const std::string kGolden =
     "1\t2024-05-01T14:03:22+02:00\tstandard\tAnna\tplayer\t137\t0\t9\t1\t4\t1\t0\t2\t0";
-
-// Plain text a line of the file may hold: UTF-8 without controls but tabs.
-bool isPlainLine(std::string_view line) {
-  while (!line.empty()) {
-    uint32_t code = 0;
-    const size_t len = posix::decodeUtf8(line, code);
-    if (len == 0 || (code < 0x20 && code != '\t') || code == 0x7F || (code >= 0x80 && code <= 0x9F))
-      return false;
-    line.remove_prefix(len);
-  }
-  return true;
-}
 
 TEST(HistoryLine, TheLineOfAMatchIsItsFieldsInOrder) {
   EXPECT_EQ(history::formatLine(aMatch()), kGolden);
@@ -104,7 +93,7 @@ TEST(HistoryLine, EveryRecordReadsBackFromItsLine) {
     ASSERT_EQ(history::recordProblem(c.record), "");
     const std::string line = history::formatLine(c.record);
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 13) << line;
-    EXPECT_TRUE(isPlainLine(line)) << line;
+    EXPECT_TRUE(qavtest::isPlainText(line, '\t')) << line;
     EXPECT_LE(line.size(), history::kMaxLineBytes);
     const history::ParsedLine parsed = parseLine(line);
     ASSERT_TRUE(parsed.record) << parsed.problem << "\n" << line;
