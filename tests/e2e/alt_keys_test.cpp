@@ -11,6 +11,7 @@
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/table_waits.h"
 #include "tests/options/test_files.h"
 
 namespace {
@@ -53,11 +54,13 @@ TEST_F(AltKeys, GameTakesAltDigitWhereItTakesTheFunctionKey) {
   const auto atPileOrStock = [&] {
     return t.text(1, 17, 20) == "QAV!" && (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24);
   };
-  for (int i = 0; i < 3 && !t.waitFor(atPileOrStock, 2s); ++i) {
-    // The computer ended the hand before the player's turn: a new hand.
-    t.sendKey(ext(sc::f(7)));
-    ASSERT_TRUE(t.waitText(1, 14, "New Hand")) << t.dump();
-    t.sendText("y");
+  // Where the player deals, the computer's choice of the up-card (or a hand
+  // it ends at once, with its sheets) waits for a key first.
+  const auto anyKey = [&] { return contains(t.text(24), "Press any key"); };
+  for (int keys = 0; keys < 20; ++keys) {
+    ASSERT_TRUE(t.waitFor([&] { return atPileOrStock() || anyKey(); }, 5s)) << t.dump();
+    if (atPileOrStock()) break;
+    ASSERT_TRUE(e2e::press(t, ch(' '))) << t.dump();
   }
   ASSERT_TRUE(t.waitFor(atPileOrStock)) << t.dump();
   const std::string hand = t.text(17);
