@@ -14,8 +14,7 @@ inline bool isPlainText(std::string_view text, char allowedControl) {
   while (!text.empty()) {
     uint32_t code = 0;
     const size_t len = posix::decodeUtf8(text, code);
-    if (len == 0 || (code < 0x20 && code != static_cast<uint32_t>(allowedControl)) ||
-        code == 0x7F || (code >= 0x80 && code <= 0x9F))
+    if (len == 0 || (posix::isControl(code) && code != static_cast<uint32_t>(allowedControl)))
       return false;
     text.remove_prefix(len);
   }
