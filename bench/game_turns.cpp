@@ -27,10 +27,10 @@ using console::ext;
 
 // The key a simple player presses at the game's current wait.
 console::Key policy(const qav::Game& g) {
-  if (g.con.visualPage() != 0 || g.KNOCKER != 0) return ch('Y');  // questions, settlement
-  if (g.CTLLEVEL == qav::ControlLevel::kPileStock)
-    return (g.UPOFFER || g.STOCK2) ? ch('N') : ch('+');
-  if (g.TURNSTEP == qav::TurnStep::kTakenApart) return ext(console::sc::kDel);
+  if (g.con.visualPage() != 0 || g.sides.KNOCKER != 0) return ch('Y');  // questions, settlement
+  if (g.turn.CTLLEVEL == qav::ControlLevel::kPileStock)
+    return (g.turn.UPOFFER || g.turn.STOCK2) ? ch('N') : ch('+');
+  if (g.turn.TURNSTEP == qav::TurnStep::kTakenApart) return ext(console::sc::kDel);
   return ch(' ');  // a press-any-key wait
 }
 
@@ -39,16 +39,16 @@ void BM_HeadlessTurns(benchmark::State& state) {
   qav::Game g(hc.con);
   g.opt = qav::builtInOptions();
   qav::setUpScreen(g);
-  qav::installFunctionKeyScreens(g);
+  qav::installFunctionKeyScreens(g.fkeys);
   hc.backend->onWait = [&](const console::ScreenModel&) { hc.backend->keys.push_back(policy(g)); };
-  qav::resetScores(g);
-  g.DEALER = 'C';
+  qav::resetScores(g.match);
+  g.match.DEALER = 'C';
   qav::Entry e = qav::Entry::kNewHand;
   int64_t turns = 0;
   for (auto _ : state) {
     if (e == qav::Entry::kPlayerTurn || e == qav::Entry::kComputerTurn) ++turns;
     if (e == qav::Entry::kAnotherGame) {  // a match is over: the next one at once
-      qav::resetScores(g);
+      qav::resetScores(g.match);
       e = qav::Entry::kNewHand;
     }
     e = qav::runEntry(g, e);
@@ -69,7 +69,7 @@ void BM_StartToTableHeadless(benchmark::State& state) {
     console::HeadlessConsole hc;
     qav::Game g(hc.con);
     hc.backend->keys.push_back(ch('\r'));
-    qav::installFunctionKeyScreens(g);
+    qav::installFunctionKeyScreens(g.fkeys);
     qav::startUp(g, file);
     benchmark::DoNotOptimize(qav::runEntry(g, qav::runEntry(g, qav::Entry::kNewGame)));
   }

@@ -73,9 +73,9 @@ qav::Options hollywood() {
 void setUpMatch(qav::Game& g, const BenchDir& dir, bool keep) {
   g.opt = hollywood();
   qav::setUpScreen(g);
-  qav::installFunctionKeyScreens(g);
-  scoreAMatch(g, g.opt);
-  if (keep) qav::keepMatches(g, dir.file(qav::kMatchSaveFile));
+  qav::installFunctionKeyScreens(g.fkeys);
+  scoreAMatch(g.match, g.opt);
+  if (keep) qav::keepMatches(g.files, dir.file(qav::kMatchSaveFile));
 }
 
 // The new-hand entry, again and again; state.range(0) 1 keeps the match.
@@ -90,7 +90,7 @@ void BM_HandStart(benchmark::State& state) {
   qav::Game g(hc.con);
   setUpMatch(g, dir, keep);
   for (auto _ : state) benchmark::DoNotOptimize(qav::runEntry(g, qav::Entry::kNewHand));
-  if (keep && g.matchFileFailed) state.SkipWithError("the match could not be kept");
+  if (keep && g.files.matchFileFailed) state.SkipWithError("the match could not be kept");
   state.SetLabel(keep ? "kept in QAV!.SAV" : "not kept");
 }
 BENCHMARK(BM_HandStart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -119,7 +119,7 @@ void BM_HandStartOnTerminal(benchmark::State& state) {
     bytes += pty.drain();
     state.ResumeTiming();
   }
-  if (keep && g.matchFileFailed) state.SkipWithError("the match could not be kept");
+  if (keep && g.files.matchFileFailed) state.SkipWithError("the match could not be kept");
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
   state.SetLabel(keep ? "kept in QAV!.SAV" : "not kept");

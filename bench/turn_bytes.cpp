@@ -81,11 +81,11 @@ class TurnBackend : public console::Backend {
   Key next(const ScreenModel& m) {
     const qav::Game& g = *game_;
     if (selfplay::anyKeyWait(m)) return press("any key", console::ch(' '));
-    if (g.VALIDKEYS == "\r\x1b") return press("Enter", console::ch(13));  // the dialog
+    if (g.keys.VALIDKEYS == "\r\x1b") return press("Enter", console::ch(13));  // the dialog
     if (!measuring_) {
-      if (g.UPOFFER || g.STOCK2) return press("N", console::ch('N'));
-      if (g.CTLLEVEL == qav::ControlLevel::kPileStock && g.CTLPOS == qav::kStockPos &&
-          g.TURNSTEP == qav::TurnStep::kNothingTaken) {
+      if (g.turn.UPOFFER || g.turn.STOCK2) return press("N", console::ch('N'));
+      if (g.turn.CTLLEVEL == qav::ControlLevel::kPileStock && g.turn.CTLPOS == qav::kStockPos &&
+          g.turn.TURNSTEP == qav::TurnStep::kNothingTaken) {
         measuring_ = true;
         steps.push_back(Step{"(turn starts)", 0, true, m});
       } else {
@@ -131,7 +131,7 @@ bool measure(const char* term) {
     qav::Game g(con);
     game = &g;
     g.opt = qav::builtInOptions();
-    qav::installFunctionKeyScreens(g);
+    qav::installFunctionKeyScreens(g.fkeys);
     qav::setUpScreen(g);
     try {
       for (qav::Entry e = qav::Entry::kNewGame;;) e = qav::runEntry(g, e);

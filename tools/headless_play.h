@@ -76,7 +76,7 @@ class HeadlessGame {
   // from now on, as in the program.
   void rememberMatches(const std::string& path) {
     historyFile_ = path;
-    qav::rememberMatches(*game_, path);
+    qav::rememberMatches(game_->files, path);
   }
 
   // Plays until `hands` more hands have ended; check runs at every key wait
@@ -143,8 +143,8 @@ class HeadlessGame {
   void restart() {
     game_ = std::make_unique<qav::Game>(hc_.con);
     game_->con.showCursor(false);
-    qav::installFunctionKeyScreens(*game_);
-    if (!historyFile_.empty()) qav::rememberMatches(*game_, historyFile_);
+    qav::installFunctionKeyScreens(game_->fkeys);
+    if (!historyFile_.empty()) qav::rememberMatches(game_->files, historyFile_);
     game_->opt = options_;
     qav::setUpScreen(*game_);
     entry_ = qav::Entry::kNewGame;
@@ -153,7 +153,7 @@ class HeadlessGame {
 
   int boxCount() const {
     int n = 0;
-    for (int g = 1; g <= 3; ++g) n += game_->BOXES[g][1] + game_->BOXES[g][2];
+    for (int g = 1; g <= 3; ++g) n += game_->match.BOXES[g][1] + game_->match.BOXES[g][2];
     return n;
   }
 
@@ -170,13 +170,13 @@ class HeadlessGame {
     if (from == qav::Entry::kNoScore) {
       endHand(tally_.noScore);
     } else if (from == qav::Entry::kGinOrKnock && boxCount() != boxesBefore) {
-      const bool playerWon = qav::scoreColumn(g, g.WINNER) == qav::kPlayerColumn;
+      const bool playerWon = qav::scoreColumn(g.sides, g.settlement.WINNER) == qav::kPlayerColumn;
       ++(playerWon ? tally_.playerWins : tally_.computerWins);
-      (playerWon ? tally_.playerPoints : tally_.computerPoints) += g.HANDSCORE;
-      ++(g.KNOCKER == g.PLYR ? tally_.playerKnocks : tally_.computerKnocks);
-      endHand(g.KNOCKCOUNT == 0       ? tally_.gin
-              : g.WINNER == g.KNOCKER ? tally_.knock
-                                      : tally_.underknock);
+      (playerWon ? tally_.playerPoints : tally_.computerPoints) += g.settlement.HANDSCORE;
+      ++(g.sides.KNOCKER == g.sides.PLYR ? tally_.playerKnocks : tally_.computerKnocks);
+      endHand(g.settlement.KNOCKCOUNT == 0             ? tally_.gin
+              : g.settlement.WINNER == g.sides.KNOCKER ? tally_.knock
+                                                       : tally_.underknock);
       if (entry_ == qav::Entry::kAnotherGame) {
         // The winner as the last Game Score sheet named it, still on its page.
         ++tally_.matches;

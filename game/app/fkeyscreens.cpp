@@ -39,11 +39,11 @@ const ServedScreen kServedScreens[] = {
 
 void installFunctionKeyScreens(FunctionKeys& f) {
   for (const ServedScreen& s : kServedScreens) {
-    f.FKEYSCREEN[s.code] = s.screen;
-    f.FKEYLEGEND[s.code] = s.legend;
+    f.screens[s.code] = s.screen;
+    f.legends[s.code] = s.legend;
   }
   // A confirmed F8 leaves on purpose: the kept match, if any, goes.
-  f.LEAVEHOOK = [](Game& leaving) { letGoOfMatch(leaving); };
+  f.leaveHook = [](Game& leaving) { letGoOfMatch(leaving.files); };
 }
 
 }  // namespace qav

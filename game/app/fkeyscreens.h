@@ -8,8 +8,8 @@
 
 namespace qav {
 
-// F1..F6, F9 and Shift-F1..Shift-F3 get their screens in FKEYSCREEN; a
-// confirmed F8 lets go of the kept match (LEAVEHOOK).
+// F1..F6, F9 and Shift-F1..Shift-F3 get their screens in screens; a
+// confirmed F8 lets go of the kept match (leaveHook).
 void installFunctionKeyScreens(FunctionKeys& f);
 
 }  // namespace qav

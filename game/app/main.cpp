@@ -12,10 +12,10 @@
 int main() {
   return console::runProgram([](console::Console& con) {
     qav::Game g(con);
-    qav::installFunctionKeyScreens(g);
+    qav::installFunctionKeyScreens(g.fkeys);
     qav::startUp(g);
-    qav::keepMatches(g);
-    qav::rememberMatches(g);
+    qav::keepMatches(g.files);
+    qav::rememberMatches(g.files);
     qav::runGame(g, qav::offerKeptMatch(g));
   });
 }

@@ -47,11 +47,12 @@ struct KeyBinding {
 };
 
 // Reads one key through getKey, taking the keys of `table` whose condition
-// holds now, and returns what the key's action returns. The conditions are
-// decided before the read, as the lists are: a function-key screen served
-// during the read changes nothing of what was offered.
+// holds now for `facts`, and returns what the key's action returns on
+// `context`. The conditions are decided before the read, as the lists are: a
+// function-key screen served during the read changes nothing of what was
+// offered.
 template <typename Context, typename Result, typename Facts, size_t N>
-Result readBoundKey(Game& g, Context& context,
+Result readBoundKey(Game& g, Context& context, const Facts& facts,
                     const std::array<KeyBinding<Context, Result, Facts>, N>& table) {
   static_assert(N <= 32, "a control level of more than 32 keys");
   std::bitset<N> taken;
@@ -59,18 +60,25 @@ Result readBoundKey(Game& g, Context& context,
   size_t n = 0;
   for (size_t i = 0; i < N; ++i) {
     const KeyBinding<Context, Result, Facts>& b = table[i];
-    if (b.when != nullptr && !b.when(context)) continue;
+    if (b.when != nullptr && !b.when(facts)) continue;
     taken.set(i);
     offered[n++] = {console::Key{b.key.extended, b.key.code}, b.label};
   }
-  offerKeys(g, std::span(offered.data(), n));
+  offerKeys(g.keys, std::span(offered.data(), n));
   getKey(g);
   for (size_t i = 0; i < N; ++i) {
     const BoundKey k = table[i].key;
-    if (taken.test(i) && k.extended == g.EXTKEY && k.code == g.KEYCODE)
+    if (taken.test(i) && k.extended == g.keys.EXTKEY && k.code == g.keys.KEYCODE)
       return table[i].action != nullptr ? table[i].action(context) : table[i].result;
   }
   return Result{};
+}
+
+// The same, for a table whose conditions read the context itself.
+template <typename Context, typename Result, size_t N>
+Result readBoundKey(Game& g, Context& context,
+                    const std::array<KeyBinding<Context, Result, Context>, N>& table) {
+  return readBoundKey(g, context, context, table);
 }
 
 }  // namespace qav

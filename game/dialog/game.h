@@ -33,11 +33,11 @@ struct FunctionKeyLegend {
 struct FunctionKeys {
   // By scan code: the screen a served function key opens (nullptr: the key is
   // passed over).
-  std::array<FunctionKeyScreen, 128> FKEYSCREEN{};
-  std::array<FunctionKeyLegend, 128> FKEYLEGEND{};  // by scan code: what the legend says of it
+  std::array<FunctionKeyScreen, 128> screens{};
+  std::array<FunctionKeyLegend, 128> legends{};  // by scan code: what the legend says of it
   // Run when F8 is confirmed, just before the menu program starts (the kept
   // match let go); nullptr: nothing to do.
-  FunctionKeyScreen LEAVEHOOK = nullptr;
+  FunctionKeyScreen leaveHook = nullptr;
 };
 
 // The key reader's last few legends, each with what it was made from, and the
@@ -46,14 +46,18 @@ struct FunctionKeys {
 struct ReaderLegends {
   struct MadeLegend {
     uint32_t acting = ~0u;            // the served function keys that did something
-    std::vector<LabelledKey> labels;  // KEYLABELS
+    std::vector<LabelledKey> labels;  // keyLabels
     std::string validKeys, validExt;  // VALIDKEYS, VALIDEXT
     console::Legend legend;
   };
-  std::array<MadeLegend, 16> LEGENDS;
-  size_t LEGENDNEXT = 0;     // the one made next goes here
-  size_t LEGENDSHOWN = 16;   // the one set on the console last; 16: none
-  uint64_t LEGENDSETAT = 0;  // the console's count of legends set just after it
+  std::array<MadeLegend, 16> made;
+  size_t next = 0;    // the one made next goes here
+  size_t shown = 16;  // the one lent to the console last; 16: none
+  // The console's count of legends set, read just after the one in `shown`
+  // was lent. The console counts every legend set by anyone; while the count
+  // is still this stamp, no other wait has set one since, so the lent legend
+  // is still on the console and can be taken back instead of made anew.
+  uint64_t setAt = 0;
 };
 
 // The files the program keeps matches in, as it sets them (the tests, the
@@ -69,12 +73,17 @@ struct MatchFiles {
   bool matchFileFailed = false;
 };
 
-// The running game: its shared state, the function-key table, the reader's
-// legends and the match files, with the console it draws on and the one
-// random source.
-class Game : public GameState, public FunctionKeys, public ReaderLegends, public MatchFiles {
+// The running game: the shared state it extends, with the function-key
+// table, the reader's legends and the match files as members, the console it
+// draws on and the one random source. A function that only reads the state
+// takes the GameState or the parts it reads; one that draws or reads keys
+// takes the Game.
+class Game : public GameState {
  public:
   explicit Game(console::Console& c) : con(c) {}
+  FunctionKeys fkeys;
+  ReaderLegends legendCache;
+  MatchFiles files;
   console::Console& con;
   Random rng;
 };

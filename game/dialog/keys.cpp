@@ -37,8 +37,8 @@ bool listed(const std::string& list, uint8_t code) {
 const char* servedAction(const GameState& s, const FunctionKeys& f, int code) {
   if (code == kNewHandKey) return kNewHandAction;
   if (code == kExitKey) return kExitAction;
-  const FunctionKeyLegend& l = f.FKEYLEGEND[code & 127];
-  if (f.FKEYSCREEN[code & 127] == nullptr || (l.acts != nullptr && !l.acts(s))) return nullptr;
+  const FunctionKeyLegend& l = f.legends[code & 127];
+  if (f.screens[code & 127] == nullptr || (l.acts != nullptr && !l.acts(s))) return nullptr;
   return l.action;
 }
 
@@ -46,21 +46,21 @@ const char* servedAction(const GameState& s, const FunctionKeys& f, int code) {
 void steadyTurnArrow(Game& g) {
   g.con.model().pages[kTablePage][kTurnArrowRow - 1][kTurnArrowCol - 1] =
       console::Cell{kArrowDown, console::makeAttr(g.opt.ARROWCLR, g.opt.TABLECLR)};
-  g.TURNBLINK = false;
+  g.keys.turnBlink = false;
 }
 
 // Both confirmations: the page, the question, the Y/N answer.
 bool confirm(Game& g, int titleCol, const char* title, int questionCol, const char* question) {
   openPage(g, kViewerPage);
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   g.con.locate(1, titleCol);
   g.con.print(title);
   g.con.locate(10, questionCol);
   g.con.print(question);
-  g.ROW = 12;  // the label goes one row further down, on row 13
-  g.COL = questionCol;
+  g.pen.ROW = 12;  // the label goes one row further down, on row 13
+  g.pen.COL = questionCol;
   const bool yes = askYesNo(g) == 'Y';
-  if (!yes) serveFunctionKeys(g);
+  if (!yes) serveFunctionKeys(g.keys);
   closePage(g);
   return yes;
 }
@@ -72,18 +72,18 @@ class ReadContext {
  public:
   explicit ReadContext(Game& g)
       : g_(g),
-        keys_(g.VALIDKEYS),
-        ext_(g.VALIDEXT),
-        labels_(g.KEYLABELS),
-        row_(g.ROW),
-        col_(g.COL),
+        keys_(g.keys.VALIDKEYS),
+        ext_(g.keys.VALIDEXT),
+        labels_(g.keys.keyLabels),
+        row_(g.pen.ROW),
+        col_(g.pen.COL),
         cursor_{g.con.row(), g.con.col(), g.con.model().fg, g.con.model().bg} {}
   ~ReadContext() {
-    g_.VALIDKEYS = keys_;
-    g_.VALIDEXT = ext_;
-    g_.KEYLABELS = labels_;
-    g_.ROW = row_;
-    g_.COL = col_;
+    g_.keys.VALIDKEYS = keys_;
+    g_.keys.VALIDEXT = ext_;
+    g_.keys.keyLabels = labels_;
+    g_.pen.ROW = row_;
+    g_.pen.COL = col_;
     g_.con.locate(cursor_.row, cursor_.col);
     g_.con.color(cursor_.fg, cursor_.bg);
   }
@@ -112,7 +112,7 @@ void offerKeys(KeyReader& r, std::span<const LabelledKey> keys) {
   }
   r.VALIDKEYS.assign(ordinary.data(), nOrdinary);
   r.VALIDEXT.assign(extended.data(), nExtended);
-  r.KEYLABELS.assign(keys.begin(), keys.end());
+  r.keyLabels.assign(keys.begin(), keys.end());
 }
 
 namespace {
@@ -120,8 +120,8 @@ namespace {
 // The served function keys that do something now, as bits (bit 0 F1).
 uint32_t actingFunctionKeys(const GameState& s, const FunctionKeys& f) {
   uint32_t bits = 0;
-  if (s.FKEYLO == 0) return bits;
-  for (int code = s.FKEYLO; code <= s.FKEYHI; ++code)
+  if (s.keys.FKEYLO == 0) return bits;
+  for (int code = s.keys.FKEYLO; code <= s.keys.FKEYHI; ++code)
     if (servedAction(s, f, code) != nullptr) bits |= 1u << (code - kFKeyLo);
   return bits;
 }
@@ -130,8 +130,8 @@ console::Legend makeLegend(const GameState& s, const FunctionKeys& f, uint32_t a
   // A caller that set its lists by hand may have left labels of keys that the
   // lists no longer take: those are not named.
   std::vector<LabelledKey> keys;
-  for (const LabelledKey& k : s.KEYLABELS)
-    if (listed(k.key.extended ? s.VALIDEXT : s.VALIDKEYS, k.key.code)) keys.push_back(k);
+  for (const LabelledKey& k : s.keys.keyLabels)
+    if (listed(k.key.extended ? s.keys.VALIDEXT : s.keys.VALIDKEYS, k.key.code)) keys.push_back(k);
   console::Legend legend = legendOf(keys);
   keys.clear();
   for (int code = kFKeyLo; code <= kFKeyHi; ++code)
@@ -143,16 +143,17 @@ console::Legend makeLegend(const GameState& s, const FunctionKeys& f, uint32_t a
 
 // Whether the made legend is the one for the read about to start: the same
 // function keys acting, the same offered keys, the same lists.
-bool madeFor(const Game::MadeLegend& m, const KeyReader& r, uint32_t acting) {
+bool madeFor(const ReaderLegends::MadeLegend& m, const KeyReader& r, uint32_t acting) {
   return m.acting == acting && m.validKeys == r.VALIDKEYS && m.validExt == r.VALIDEXT &&
-         m.labels == r.KEYLABELS;
+         m.labels == r.keyLabels;
 }
 
-void make(const GameState& s, const FunctionKeys& f, Game::MadeLegend& m, uint32_t acting) {
+void make(const GameState& s, const FunctionKeys& f, ReaderLegends::MadeLegend& m,
+          uint32_t acting) {
   m.acting = acting;
-  m.labels = s.KEYLABELS;
-  m.validKeys = s.VALIDKEYS;
-  m.validExt = s.VALIDEXT;
+  m.labels = s.keys.keyLabels;
+  m.validKeys = s.keys.VALIDKEYS;
+  m.validExt = s.keys.VALIDEXT;
   m.legend = makeLegend(s, f, acting);
 }
 
@@ -163,30 +164,31 @@ void make(const GameState& s, const FunctionKeys& f, Game::MadeLegend& m, uint32
 // of legends set tells whether it is still there: if another wait has set one
 // since, the lent legend is gone and is made again when next wanted.
 void showReaderLegend(Game& g) {
-  const uint32_t acting = actingFunctionKeys(g, g);
-  const size_t n = g.LEGENDS.size();
-  if (g.LEGENDSHOWN != n) {
-    const bool stillShown = g.con.legendsSet() == g.LEGENDSETAT;
-    Game::MadeLegend& lent = g.LEGENDS[g.LEGENDSHOWN];
-    if (stillShown && madeFor(lent, g, acting)) return;
+  const uint32_t acting = actingFunctionKeys(g, g.fkeys);
+  const size_t n = g.legendCache.made.size();
+  if (g.legendCache.shown != n) {
+    const bool stillShown = g.con.legendsSet() == g.legendCache.setAt;
+    ReaderLegends::MadeLegend& lent = g.legendCache.made[g.legendCache.shown];
+    if (stillShown && madeFor(lent, g.keys, acting)) return;
     if (stillShown)
       lent.legend = std::move(g.con.model().legend);
     else
-      lent = Game::MadeLegend{};
-    g.LEGENDSHOWN = n;
+      lent = ReaderLegends::MadeLegend{};
+    g.legendCache.shown = n;
   }
   size_t at = n;
   // From the one made last back to those made before it.
   for (size_t i = 1; i <= n && at == n; ++i)
-    if (madeFor(g.LEGENDS[(g.LEGENDNEXT + n - i) % n], g, acting)) at = (g.LEGENDNEXT + n - i) % n;
+    if (madeFor(g.legendCache.made[(g.legendCache.next + n - i) % n], g.keys, acting))
+      at = (g.legendCache.next + n - i) % n;
   if (at == n) {
-    at = g.LEGENDNEXT;
-    g.LEGENDNEXT = (at + 1) % n;
-    make(g, g, g.LEGENDS[at], acting);
+    at = g.legendCache.next;
+    g.legendCache.next = (at + 1) % n;
+    make(g, g.fkeys, g.legendCache.made[at], acting);
   }
-  g.con.setLegend(std::move(g.LEGENDS[at].legend));
-  g.LEGENDSHOWN = at;
-  g.LEGENDSETAT = g.con.legendsSet();
+  g.con.setLegend(std::move(g.legendCache.made[at].legend));
+  g.legendCache.shown = at;
+  g.legendCache.setAt = g.con.legendsSet();
 }
 
 }  // namespace
@@ -212,20 +214,20 @@ void readKey(Game& g) {
     g.con.numLockOff();
     const console::Key k = g.con.waitKey();
     g.con.flushKeys();
-    g.KEYCODE = k.code;
+    g.keys.KEYCODE = k.code;
     const char c = static_cast<char>(k.code);
     if (!k.extended) {
-      g.EXTKEY = false;
-      if (k.code == 0 || g.VALIDKEYS.find(c) == std::string::npos) {
+      g.keys.EXTKEY = false;
+      if (k.code == 0 || g.keys.VALIDKEYS.find(c) == std::string::npos) {
         g.con.beep();
         continue;
       }
-      g.K = std::string(1, k.code >= 'a' && k.code <= 'z' ? static_cast<char>(c - 32) : c);
+      g.keys.K = std::string(1, k.code >= 'a' && k.code <= 'z' ? static_cast<char>(c - 32) : c);
       return;
     }
-    g.EXTKEY = true;
-    g.K = std::string(1, c);
-    if (served(g, k.code) || g.VALIDEXT.find(c) != std::string::npos) return;
+    g.keys.EXTKEY = true;
+    g.keys.K = std::string(1, c);
+    if (served(g.keys, k.code) || g.keys.VALIDEXT.find(c) != std::string::npos) return;
     g.con.beep();
   }
 }
@@ -233,24 +235,24 @@ void readKey(Game& g) {
 void getKey(Game& g) {
   for (;;) {
     readKey(g);
-    if (g.TURNBLINK) steadyTurnArrow(g);
-    if (g.EXTKEY && !inRange(g.KEYCODE, kNumLock, kKeypadLast)) {
-      const bool asked = g.VALIDEXT.find(g.K[0]) != std::string::npos;
-      if (served(g, g.KEYCODE) && !asked) {
+    if (g.keys.turnBlink) steadyTurnArrow(g);
+    if (g.keys.EXTKEY && !inRange(g.keys.KEYCODE, kNumLock, kKeypadLast)) {
+      const bool asked = g.keys.VALIDEXT.find(g.keys.K[0]) != std::string::npos;
+      if (served(g.keys, g.keys.KEYCODE) && !asked) {
         const ReadContext context(g);
-        if (g.KEYCODE == kNewHandKey)
+        if (g.keys.KEYCODE == kNewHandKey)
           newHandConfirmation(g);
-        else if (g.KEYCODE == kExitKey)
+        else if (g.keys.KEYCODE == kExitKey)
           exitConfirmation(g);
-        else if (FunctionKeyScreen screen = g.FKEYSCREEN[g.KEYCODE & 127])
+        else if (FunctionKeyScreen screen = g.fkeys.screens[g.keys.KEYCODE & 127])
           screen(g);
         // A served key whose screen is not installed is simply passed over.
         continue;
       }
     }
-    if (g.MSGSHOWN && g.PAGE == kTablePage) {
+    if (g.pen.MSGSHOWN && g.pen.PAGE == kTablePage) {
       clearMessages(g);
-      g.MSGSHOWN = false;
+      g.pen.MSGSHOWN = false;
     }
     return;
   }
@@ -258,20 +260,20 @@ void getKey(Game& g) {
 
 void newHandConfirmation(Game& g) {
   if (confirm(g, 14, "New Hand", 2, "Are you sure you want a new deal?")) {
-    serveFunctionKeys(g);
+    serveFunctionKeys(g.keys);
     throw NewHandRequested{};
   }
 }
 
 void exitConfirmation(Game& g) {
   if (confirm(g, 15, "Exit to DOS", 1, "Are you sure you want to exit to DOS?")) {
-    if (g.LEAVEHOOK != nullptr) g.LEAVEHOOK(g);
+    if (g.fkeys.leaveHook != nullptr) g.fkeys.leaveHook(g);
     g.con.startProgram("qavmenu");
   }
 }
 
 void openPage(Game& g, int page) {
-  g.PAGE = page;
+  g.pen.PAGE = page;
   g.con.setPages(page, page);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   g.con.setBorder(g.opt.TABLECLR);
@@ -279,7 +281,7 @@ void openPage(Game& g, int page) {
 }
 
 void closePage(Game& g) {
-  g.PAGE = kTablePage;
+  g.pen.PAGE = kTablePage;
   g.con.setPages(kTablePage, kTablePage);
 }
 

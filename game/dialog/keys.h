@@ -1,6 +1,6 @@
 // The game's one key reader: accepted-key lists, the beep for a refused key,
 // type-ahead dropped, and the function keys served at every wait of a hand
-// (their screens come from the table FKEYSCREEN, F7 and F8 ask first).
+// (their screens come from the table screens, F7 and F8 ask first).
 #pragma once
 
 #include <span>
@@ -20,10 +20,10 @@ constexpr int kFKeyLo = console::sc::f(1), kFKeyHi = console::sc::f(9);
 constexpr int kDiagLo = console::sc::shiftF(1), kDiagHi = console::sc::shiftF(3);
 
 // The keys the next read takes, each with what it does there: VALIDKEYS and
-// VALIDEXT (in the order given) and KEYLABELS, for the key legend.
+// VALIDEXT (in the order given) and keyLabels, for the key legend.
 void offerKeys(KeyReader& r, std::span<const LabelledKey> keys);
 
-// The key legend of the next read: the offered keys (KEYLABELS) that VALIDKEYS
+// The key legend of the next read: the offered keys (keyLabels) that VALIDKEYS
 // and VALIDEXT still take, then the function keys served that do something
 // now, as the reader's table says (F1 keys, ..., F7 new deal, F8 menu).
 console::Legend readerLegend(const GameState& s, const FunctionKeys& f);

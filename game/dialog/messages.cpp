@@ -33,61 +33,61 @@ constexpr std::array<LabelledKey, 5> kAnswers = {{
 // The label, then one answer from `answers` through the key reader.
 char ask(Game& g, std::span<const LabelledKey> answers) {
   yesNoLabel(g);
-  offerKeys(g, answers);
+  offerKeys(g.keys, answers);
   getKey(g);
-  return g.K[0];
+  return g.keys.K[0];
 }
 
 }  // namespace
 
 void beginMessage(Game& g) {
-  g.ROW = g.MSGROW;
-  g.COL = g.MSGCOL;
-  g.MSGSHOWN = true;
-  g.con.locate(g.ROW, g.COL);
+  g.pen.ROW = g.pen.MSGROW;
+  g.pen.COL = g.pen.MSGCOL;
+  g.pen.MSGSHOWN = true;
+  g.con.locate(g.pen.ROW, g.pen.COL);
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
 }
 
 void nextMessageLine(Game& g) {
-  ++g.ROW;
-  g.con.locate(g.ROW, g.COL);
+  ++g.pen.ROW;
+  g.con.locate(g.pen.ROW, g.pen.COL);
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
 }
 
 void clearMessages(Game& g) {
-  g.ROW = 22;
-  g.COL = 1;
+  g.pen.ROW = 22;
+  g.pen.COL = 1;
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   // The last cell of the screen is left alone so that nothing ever scrolls.
-  for (; g.ROW <= 24; ++g.ROW) {
-    g.con.locate(g.ROW, 1);
-    g.con.print(std::string(g.ROW == 24 ? 39 : 40, ' '));
+  for (; g.pen.ROW <= 24; ++g.pen.ROW) {
+    g.con.locate(g.pen.ROW, 1);
+    g.con.print(std::string(g.pen.ROW == 24 ? 39 : 40, ' '));
   }
 }
 
 void waitForAnyKey(Game& g) {
-  g.ROW = 24;
+  g.pen.ROW = 24;
   g.con.locate(24, 5);
   g.con.color(g.opt.TABLECLR, g.opt.PRINTCLR);
   g.con.print(" Press any key to continue...");
   g.con.flushKeys();
   // The legend of this wait only: the one shown before comes back after, and
   // the key reader is told when it is its own, so it need not make it again.
-  const bool readers = g.con.legendsSet() == g.LEGENDSETAT;
+  const bool readers = g.con.legendsSet() == g.legendCache.setAt;
   console::Legend before = std::move(g.con.model().legend);
   g.con.setLegend(anyKeyLegend());
   const console::Key k = g.con.waitKey();
   g.con.setLegend(std::move(before));
-  if (readers) g.LEGENDSETAT = g.con.legendsSet();
-  g.EXTKEY = k.extended;
-  g.KEYCODE = k.code;
-  g.K = std::string(1, static_cast<char>(k.code));
+  if (readers) g.legendCache.setAt = g.con.legendsSet();
+  g.keys.EXTKEY = k.extended;
+  g.keys.KEYCODE = k.code;
+  g.keys.K = std::string(1, static_cast<char>(k.code));
   clearMessages(g);
 }
 
 void yesNoLabel(Game& g) {
   nextMessageLine(g);
-  g.con.locate(g.ROW, 15);
+  g.con.locate(g.pen.ROW, 15);
   say(g, "Y=Yes   N=No");
 }
 
@@ -103,15 +103,15 @@ void printCardName(Game& g, int card) {
   if (!isCard(card)) return;
   const int rank = CARDRANK[card];
   std::string name(rank == 4 ? rankText(rank) : rankText(rank).substr(0, 1));
-  name += static_cast<char>(cardSymbol(g, card));
+  name += static_cast<char>(cardSymbol(g.cards, card));
   const int bg = g.con.model().bg;
-  g.con.color(cardColour(g, card), bg);
+  g.con.color(cardColour(g.cards, card), bg);
   g.con.print(name);
   g.con.color(g.opt.NOTECLR, bg);
 }
 
 void printPileTopName(Game& g) {
-  printCardName(g, pileTop(g));  // nothing for an empty pile
+  printCardName(g, pileTop(g.cards));  // nothing for an empty pile
 }
 
 void msgTwoCardsLeft(Game& g) {
@@ -143,7 +143,7 @@ void msgTakingDiscard(Game& g) {
 
 void msgTakingUpCard(Game& g) {
   beginMessage(g);
-  say(g, g.DEALER == kComputerDeals ? "I dealt" : "You dealt");
+  say(g, g.match.DEALER == kComputerDeals ? "I dealt" : "You dealt");
   say(g, " and I will take the ");
   printPileTopName(g);
   say(g, ".");

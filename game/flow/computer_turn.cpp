@@ -21,15 +21,15 @@ namespace {
 // offer is over, an up-card still at the bottom of the pile is marked. Returns
 // the next entry when the turn ends here.
 std::optional<Entry> beforeTheDraw(Game& g) {
-  if (g.UPOFFER) {
-    if (g.TAKEPILE) return std::nullopt;
-    if (g.DEALER == kComputerDeals) {  // both sides have now declined the up-card
-      g.UPOFFER = false;
+  if (g.turn.UPOFFER) {
+    if (g.turn.TAKEPILE) return std::nullopt;
+    if (g.match.DEALER == kComputerDeals) {  // both sides have now declined the up-card
+      g.turn.UPOFFER = false;
       msgNeitherDoI(g);
     }
     return Entry::kPlayerTurn;
   }
-  if (g.UPCARD != 0) markBuriedUpCard(g.A, g.UPCARD, g.PILE[1]);
+  if (g.cards.UPCARD != 0) markBuriedUpCard(g.A, g.cards.UPCARD, g.cards.PILE[1]);
   return std::nullopt;
 }
 
@@ -38,18 +38,18 @@ std::optional<Entry> beforeTheDraw(Game& g) {
 // stock card drawn; then the eleven cards analysed. Returns the position to
 // discard.
 int drawAndChoose(Game& g) {
-  auto& hand = g.HAND[g.COMP];
-  if (g.TAKEPILE) {
-    g.HAND[workCopyOf(g.COMP)] = hand;
-    g.TOPATSTART = pileTop(g);
-    hand[11] = static_cast<int16_t>(g.TOPATSTART);
+  auto& hand = g.cards.HAND[g.sides.COMP];
+  if (g.turn.TAKEPILE) {
+    g.cards.HAND[workCopyOf(g.sides.COMP)] = hand;
+    g.turn.TOPATSTART = pileTop(g.cards);
+    hand[11] = static_cast<int16_t>(g.turn.TOPATSTART);
   } else {
     drawFromStock(g, hand[11]);
-    markDeclinedPileCard(g.A, pileTop(g));
+    markDeclinedPileCard(g.A, pileTop(g.cards));
   }
-  sortHand(g, g.COMP, 11);
+  sortHand(g.cards, g.sides.COMP, 11);
   fullRebuild(g.A, hand, 11);
-  evaluate(g.A, hand, 11, g.KNOCKMAX);
+  evaluate(g.A, hand, 11, g.cards.KNOCKMAX);
   return choosePosition(g.A, g.rng);
 }
 
@@ -57,34 +57,34 @@ int drawAndChoose(Game& g) {
 // never been taken: the hand and the tables as before, but the choice made
 // still counts.
 void giveBack(GameState& s, const Analysis& before) {
-  s.HAND[s.COMP] = s.HAND[workCopyOf(s.COMP)];
+  s.cards.HAND[s.sides.COMP] = s.cards.HAND[workCopyOf(s.sides.COMP)];
   const int16_t turns = s.A.DISCTURNS;
   s.A = before;
   s.A.DISCTURNS = turns;
-  s.TAKEPILE = false;
+  s.turn.TAKEPILE = false;
 }
 
 // The pile card taken for good (with its message), the discard, and the knock
 // decision on the ten cards left.
 Entry discardAndDecide(Game& g, int pos) {
-  if (g.TAKEPILE) {
-    if (g.UPOFFER) {
-      g.UPOFFER = false;
+  if (g.turn.TAKEPILE) {
+    if (g.turn.UPOFFER) {
+      g.turn.UPOFFER = false;
       msgTakingUpCard(g);
     } else {
       msgTakingDiscard(g);
     }
     takeFromPile(g);
   }
-  auto& hand = g.HAND[g.COMP];
-  const int card = putOnPileFromHand(g, g.COMP, pos, 11);
+  auto& hand = g.cards.HAND[g.sides.COMP];
+  const int card = putOnPileFromHand(g, g.sides.COMP, pos, 11);
   showDiscard(g);
   removeDiscard(g.A, card, hand, 10);
-  evaluate(g.A, hand, 10, g.KNOCKMAX);
-  if (g.SHOWCOMP) analysisView(g);
-  if (!knockNow(g.A, g.KNOCKMAX)) return Entry::kPlayerTurn;
+  evaluate(g.A, hand, 10, g.cards.KNOCKMAX);
+  if (g.sides.SHOWCOMP) analysisView(g);
+  if (!knockNow(g.A, g.cards.KNOCKMAX)) return Entry::kPlayerTurn;
   // The knock discard lies face down.
-  g.KNOCKER = g.CURH;
+  g.sides.KNOCKER = g.sides.CURH;
   showDiscard(g);
   return Entry::kGinOrKnock;
 }
@@ -95,21 +95,22 @@ Entry playComputerTurn(Game& g) {
     if (const std::optional<Entry> over = beforeTheDraw(g)) return *over;
     const Analysis before = g.A;
     const int pos = drawAndChoose(g);
-    if (!g.TAKEPILE || g.HAND[g.COMP][pos] != g.TOPATSTART) return discardAndDecide(g, pos);
+    if (!g.turn.TAKEPILE || g.cards.HAND[g.sides.COMP][pos] != g.turn.TOPATSTART)
+      return discardAndDecide(g, pos);
     giveBack(g, before);
     // At the last chance a declined pile card ends the hand; drawing from
     // the stock would leave it with a single card.
-    if (g.STOCK2) return Entry::kNoScore;
+    if (g.turn.STOCK2) return Entry::kNoScore;
   }
 }
 
 }  // namespace
 
 Entry computerTurn(Game& g) {
-  if (g.STOCK2) return Entry::kNoScore;
+  if (g.turn.STOCK2) return Entry::kNoScore;
   handOver(g);
-  g.TAKEPILE = decideDraw(g.A, pileTop(g)).take;
-  if (g.STOCK2 && !g.TAKEPILE) return Entry::kNoScore;
+  g.turn.TAKEPILE = decideDraw(g.A, pileTop(g.cards)).take;
+  if (g.turn.STOCK2 && !g.turn.TAKEPILE) return Entry::kNoScore;
   return playComputerTurn(g);
 }
 

@@ -20,7 +20,7 @@ void reseedFromClock(Game& g) {
 
 void chooseFirstDealer(Game& g) {
   reseedFromClock(g);
-  g.DEALER = g.rng.upTo(2) == 1 ? kComputerDeals : kPlayerDeals;
+  g.match.DEALER = g.rng.upTo(2) == 1 ? kComputerDeals : kPlayerDeals;
 }
 
 void shuffleDeck(Cards& c, Random& rng) {
@@ -48,7 +48,7 @@ void shuffleDeck(Cards& c, Random& rng) {
 
 void shuffle(Game& g) {
   reseedFromClock(g);
-  shuffleDeck(g, g.rng);
+  shuffleDeck(g.cards, g.rng);
 }
 
 void assignHands(Sides& s, char dealer) {
@@ -103,41 +103,41 @@ void knockValueAtDeal(Cards& c, const Options& o) {
 }
 
 void startHand(Game& g) {
-  serveFunctionKeys(g);
-  g.KNOCKER = 0;
-  g.SETTLEH = 0;  // no settlement has begun
-  g.SPADEDBL = false;
-  g.STOCK2 = false;
+  serveFunctionKeys(g.keys);
+  g.sides.KNOCKER = 0;
+  g.settlement.SETTLEH = 0;  // no settlement has begun
+  g.cards.SPADEDBL = false;
+  g.turn.STOCK2 = false;
   // A hand abandoned in the middle of a turn leaves nothing behind.
-  g.TURNSTEP = TurnStep::kNothingTaken;
-  g.TAKENCARD = 0;
-  g.HAS11 = false;
-  g.TAKEPILE = false;
-  g.TURNBLINK = false;
-  clearControls(g);
+  g.turn.TURNSTEP = TurnStep::kNothingTaken;
+  g.turn.TAKENCARD = 0;
+  g.turn.HAS11 = false;
+  g.turn.TAKEPILE = false;
+  g.keys.turnBlink = false;
+  clearControls(g.turn);
   clearForNewHand(g.A);
 
-  assignHands(g, g.DEALER);
+  assignHands(g.sides, g.match.DEALER);
   drawTableFrame(g);
 }
 
 Entry dealShuffled(Game& g) {
-  dealHands(g.cards(), g.sides());
-  turnUpCard(g, g.opt);
+  dealHands(g.cards, g.sides);
+  turnUpCard(g.cards, g.opt);
   showDeal(g);
   drawVariantBlock(g);
 
-  g.CURH = g.COMP;
-  analyseDealtHand(g.A, g.HAND[g.COMP], g.KNOCKMAX);
-  g.UPOFFER = true;
-  g.CURH = 2;  // the dealer's hand; the hand-over gives the first turn to the other side
+  g.sides.CURH = g.sides.COMP;
+  analyseDealtHand(g.A, g.cards.HAND[g.sides.COMP], g.cards.KNOCKMAX);
+  g.turn.UPOFFER = true;
+  g.sides.CURH = 2;  // the dealer's hand; the hand-over gives the first turn to the other side
   drawPlayLabel(g);
-  return g.DEALER == kPlayerDeals ? Entry::kComputerTurn : Entry::kPlayerTurn;
+  return g.match.DEALER == kPlayerDeals ? Entry::kComputerTurn : Entry::kPlayerTurn;
 }
 
 Entry newHand(Game& g) {
   startHand(g);
-  const std::string unkept = keepMatchAtHandStart(g, g.opt, g.match());
+  const std::string unkept = keepMatchAtHandStart(g.files, g.opt, g.match);
   shuffle(g);
   const Entry next = dealShuffled(g);
   if (!unkept.empty()) showKeepFailure(g, unkept);
@@ -145,10 +145,10 @@ Entry newHand(Game& g) {
 }
 
 Entry newGame(Game& g) {
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   newGameDialog(g);
   g.con.showCursor(false);
-  resetScores(g);
+  resetScores(g.match);
   chooseFirstDealer(g);
   return Entry::kNewHand;
 }

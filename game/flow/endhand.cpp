@@ -12,6 +12,7 @@
 #include "game/scoring/scores.h"
 #include "game/scoring/settlement.h"
 #include "game/scoring/sheets.h"
+#include "game/state/declaration.h"
 #include "game/state/hands.h"
 #include "game/strategy/automark.h"
 #include "game/table/controls.h"
@@ -35,12 +36,12 @@ void blankRows(Game& g, int row, int count, int col, int width) {
 
 // The turn as it stood at F10 comes back whole: hands, pile, analysis tables,
 // turn step, control flags, the offer. Then the screen is put right.
-Entry withdraw(Game& g, const GameState& atDeclaration) {
-  static_cast<GameState&>(g) = atDeclaration;
-  g.CURH = g.PLYR;
-  g.KNOCKER = 0;
+Entry withdraw(Game& g, const Declaration& atDeclaration) {
+  withdrawDeclaration(g, atDeclaration);
+  g.sides.CURH = g.sides.PLYR;
+  g.sides.KNOCKER = 0;
   blankRows(g, kInsertRow, kSettleRows, 1, console::kCols);
-  drawPlayerHand(g, g.TURNSTEP == TurnStep::kInHand ? 11 : 10);
+  drawPlayerHand(g, g.turn.TURNSTEP == TurnStep::kInHand ? 11 : 10);
   // The face-down discard leaves the pile; its top shows again.
   blankRows(g, kPileRow, 3, kPileAreaCol, kPileAreaWidth);
   redrawPile(g);
@@ -50,32 +51,31 @@ Entry withdraw(Game& g, const GameState& atDeclaration) {
 // The player's declared discard leaves the work copy face down on the pile;
 // the arrows go, their state stays in the flags for a withdrawal.
 void discardFaceDown(Game& g, int work) {
-  if (g.FLASHING) stopFlashing(g);
+  if (g.turn.flashing) stopFlashing(g);
   discardCard(g, work);
-  if (g.PSSHOWN) erasePileStockArrow(g);
-  if (g.ARROWEXISTS) eraseInsertionArrow(g);
+  if (g.turn.psShown) erasePileStockArrow(g);
+  if (g.turn.arrowExists) eraseInsertionArrow(g);
 }
 
 // Makes hand h the settled hand and analyses its work copy.
 HandSlots& settle(GameState& s, int h) {
-  s.SETTLEH = h;
-  s.CURH = workCopyOf(h);
-  analyseSettledHand(s.A, s.HAND[s.CURH]);
-  return s.HAND[s.CURH];
+  s.settlement.SETTLEH = h;
+  s.sides.CURH = workCopyOf(h);
+  analyseSettledHand(s.A, s.cards.HAND[s.sides.CURH]);
+  return s.cards.HAND[s.sides.CURH];
 }
 
 }  // namespace
 
 Entry ginOrKnock(Game& g) {
-  const GameState atDeclaration = g;
-  const int knocker = g.KNOCKER;
+  const Declaration atDeclaration = declarationOf(g);
+  const int knocker = g.sides.KNOCKER;
   const int defender = otherSide(knocker);
-  const bool playerDeclared = knocker == g.PLYR;
-  saveAnalysis(g.A, g.SAVEDA);
+  const bool playerDeclared = knocker == g.sides.PLYR;
 
   // Stage 1: the knocker's melds, the player's own marking, the knock check.
   clearAnalysis(g.A);
-  g.HAND[workCopyOf(knocker)] = g.HAND[knocker];
+  g.cards.HAND[workCopyOf(knocker)] = g.cards.HAND[knocker];
   if (playerDeclared) discardFaceDown(g, workCopyOf(knocker));
   HandSlots& knockerHand = settle(g, knocker);
   markKnocker(g.A, knockerHand);
@@ -85,21 +85,21 @@ Entry ginOrKnock(Game& g) {
 
   // Stage 2: the defender's melds and layoff on the knocker's melds as marked.
   prepareLayoff(g.A, knockerHand);
-  g.HAND[workCopyOf(defender)] = g.HAND[defender];
+  g.cards.HAND[workCopyOf(defender)] = g.cards.HAND[defender];
   HandSlots& defenderHand = settle(g, defender);
-  markDefender(g.A, defenderHand, g.KNOCKCOUNT);
+  markDefender(g.A, defenderHand, g.settlement.KNOCKCOUNT);
   markSettledHand(g, workCopyOf(defender));
   announceResult(g);
 
   // The score, the sheet, and the table once more with both announcements.
-  const int column = scoreColumn(g, g.WINNER);
-  const HandEntry entry = enterHand(g, g.opt, column, g.HANDSCORE);
-  countWonHand(g, column, handWin(g.KNOCKCOUNT, g.HANDCOUNT));
+  const int column = scoreColumn(g.sides, g.settlement.WINNER);
+  const HandEntry entry = enterHand(g.match, g.opt, column, g.settlement.HANDSCORE);
+  countWonHand(g.match, column, handWin(g.settlement.KNOCKCOUNT, g.settlement.HANDCOUNT));
   // A match is remembered as soon as it is decided, before its sheet, and
   // the kept match goes with it: one that ended during the sheet is not
   // offered again to be decided twice.
   const std::string unremembered = entry.matchOver ? rememberMatch(g) : std::string();
-  if (entry.matchOver) letGoOfMatch(g);
+  if (entry.matchOver) letGoOfMatch(g.files);
   gameScoreSheet(g);
   showUnremembered(g, unremembered);
   waitForAnyKey(g);

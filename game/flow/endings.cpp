@@ -13,20 +13,20 @@ bool twoCardsLeft(const Cards& c) {
 }
 
 Entry handNoScore(Game& g) {
-  countHandWithoutScore(g);
+  countHandWithoutScore(g.match);
   msgNoScore(g);
   return Entry::kNewHand;
 }
 
 Entry anotherGame(Game& g) {
   // The match is over: nothing of it is left to resume.
-  letGoOfMatch(g);
+  letGoOfMatch(g.files);
   // Function keys stay unserved here: their screens would come back to the
   // table page and lose the question.
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   openPage(g, kViewerPage);
-  g.ROW = 10;
-  g.COL = 1;
+  g.pen.ROW = 10;
+  g.pen.COL = 1;
   g.con.locate(10, 1);
   g.con.color(g.opt.NOTECLR, g.opt.TABLECLR);
   g.con.printLine("Would you like to play another game?");

@@ -8,9 +8,9 @@
 namespace qav {
 
 void handOver(Game& g) {
-  g.CURH = otherSide(g.CURH);
-  drawTurnArrow(g, g.CURH == g.PLYR);
-  if (twoCardsLeft(g)) g.STOCK2 = true;
+  g.sides.CURH = otherSide(g.sides.CURH);
+  drawTurnArrow(g, g.sides.CURH == g.sides.PLYR);
+  if (twoCardsLeft(g.cards)) g.turn.STOCK2 = true;
 }
 
 }  // namespace qav

@@ -26,9 +26,9 @@ history::SideResult sideResult(const Match& m, const MatchTotals& t, int column)
   history::SideResult r;
   for (const GameTotals& game : t.games)
     if (game.finished && game.final.winner == column) r.total += game.final.total;
-  r.gins = m.GINS[column];
-  r.knocks = m.KNOCKS[column];
-  r.underknocks = m.UNDERKNOCKS[column];
+  r.gins = m.gins[column];
+  r.knocks = m.knocks[column];
+  r.underknocks = m.underknocks[column];
   return r;
 }
 
@@ -41,7 +41,7 @@ history::MatchRecord matchRecord(const Match& m, const Options& o) {
   r.oklahoma = o.OKLAHOMA != 0;
   r.name = recordedName(o);
   r.winner = t.winner == kComputerColumn ? history::Side::kComputer : history::Side::kPlayer;
-  r.hands = m.HANDSPLAYED;
+  r.hands = m.handsPlayed;
   r.player = sideResult(m, t, kPlayerColumn);
   r.computer = sideResult(m, t, kComputerColumn);
   return r;
@@ -72,10 +72,10 @@ void rememberMatches(MatchFiles& f, const std::string& path) {
 }
 
 std::string rememberMatch(Game& g) {
-  if (g.historyFile.empty()) return "";
-  history::MatchRecord r = matchRecord(g, g.opt);
+  if (g.files.historyFile.empty()) return "";
+  history::MatchRecord r = matchRecord(g.match, g.opt);
   history::setEndTime(r, clockMoment(g.con.now(), std::time(nullptr)));
-  return history::appendMatch(r, g.historyFile);
+  return history::appendMatch(r, g.files.historyFile);
 }
 
 void showUnremembered(Game& g, const std::string& why) {

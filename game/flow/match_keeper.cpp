@@ -57,8 +57,8 @@ bool askToResume(Game& g) {
   drawFramedPage(g);
   say(g, 10, "Your last match was not finished.");
   say(g, 11, "Would you like to go on with it?");
-  g.ROW = 11;  // the answer's label goes on the next row, at column 15
-  g.COL = kTextCol;
+  g.pen.ROW = 11;  // the answer's label goes on the next row, at column 15
+  g.pen.COL = kTextCol;
   return askYesNo(g) == 'Y';
 }
 
@@ -119,14 +119,14 @@ void letGoOfMatch(const MatchFiles& f) {
 }
 
 Entry offerKeptMatch(Game& g) {
-  const std::string& path = g.matchFile;
+  const std::string& path = g.files.matchFile;
   if (path.empty()) return Entry::kNewGame;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return Entry::kNewGame;
 
   // A question of the start: no function key is served (their screens go
   // back to the table page).
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   const MatchSaveRead read = readKept(path, g.opt);
   if (!read.kept) {
     const bool willGo = removable(path);
@@ -139,7 +139,7 @@ Entry offerKeptMatch(Game& g) {
     return Entry::kNewGame;
   }
   takeMatchRules(g.opt, read.kept->rules);
-  g.match() = read.kept->match;
+  g.match = read.kept->match;
   return Entry::kNewHand;
 }
 

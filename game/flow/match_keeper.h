@@ -31,7 +31,7 @@ std::string keepMatchAtHandStart(MatchFiles& f, const Options& rules, const Matc
 // The failure of keepMatchAtHandStart in the message area, and a key.
 void showKeepFailure(Game& g, const std::string& why);
 
-// The player left on purpose (a confirmed F8: the game's LEAVEHOOK), or the
+// The player left on purpose (a confirmed F8: the game's leaveHook), or the
 // match is over: the kept match goes.
 void letGoOfMatch(const MatchFiles& f);
 

@@ -28,18 +28,18 @@ using Step = std::optional<Leave>;  // nothing: the turn goes on
 // Turn start: fresh controls, the arrow under the pile or the stock, and the
 // offer or two-cards-left question.
 void startTurn(Game& g) {
-  clearControls(g);
-  g.TOPATSTART = pileTop(g);
-  g.TURNSTEP = TurnStep::kNothingTaken;
-  g.CTLLEVEL = ControlLevel::kPileStock;
-  g.CTLPOS = g.UPOFFER ? kPilePos : kStockPos;
-  if (g.STOCK2) {
+  clearControls(g.turn);
+  g.turn.TOPATSTART = pileTop(g.cards);
+  g.turn.TURNSTEP = TurnStep::kNothingTaken;
+  g.turn.CTLLEVEL = ControlLevel::kPileStock;
+  g.turn.CTLPOS = g.turn.UPOFFER ? kPilePos : kStockPos;
+  if (g.turn.STOCK2) {
     msgTwoCardsLeft(g);
-    g.CTLPOS = kPilePos;
+    g.turn.CTLPOS = kPilePos;
   }
   showPileStockArrow(g);
-  if (g.UPOFFER) {
-    if (g.DEALER == kComputerDeals)
+  if (g.turn.UPOFFER) {
+    if (g.match.DEALER == kComputerDeals)
       msgIDealtDoYouWant(g);
     else
       msgYouDealtDoYou(g);
@@ -48,59 +48,59 @@ void startTurn(Game& g) {
 
 // Takes the card under the pile/stock arrow and shows it apart, blinking.
 void takeCard(Game& g) {
-  g.TURNSTEP = TurnStep::kTakenApart;
-  if (g.FLASHING) stopFlashing(g);
-  if (g.CTLPOS == kPilePos) {
-    takeFromPile(g, g.TAKENCARD);
+  g.turn.TURNSTEP = TurnStep::kTakenApart;
+  if (g.turn.flashing) stopFlashing(g);
+  if (g.turn.CTLPOS == kPilePos) {
+    takeFromPile(g, g.turn.TAKENCARD);
     redrawPile(g);
   } else {
-    drawFromStock(g, g.TAKENCARD);
+    drawFromStock(g, g.turn.TAKENCARD);
   }
   flashTakenCard(g);
 }
 
 // The taken card goes into slot 11 and moves to the insertion arrow.
 void putTakenCardIn(Game& g) {
-  putApartIntoHand(g, g.CURH);
-  g.ROW = kTakenRow;
-  g.COL = kTakenCol;
+  putApartIntoHand(g, g.sides.CURH);
+  g.pen.ROW = kTakenRow;
+  g.pen.COL = kTakenCol;
   eraseCard(g);
-  moveCardTo(g, g.CURH, 11, g.ARROWPOS);
+  moveCardTo(g, g.sides.CURH, 11, g.turn.ARROWPOS);
 }
 
 void enterLevel1(Turn& t, const Cards& c) {
   t.CTLLEVEL = ControlLevel::kPileStock;
-  t.TOPATLEVEL1 = pileTop(c);
+  t.topAtLevel1 = pileTop(c);
 }
 
 // --- the actions of the turn's keys
 
 // Discard and end of turn.
 Step endTurn(Game& g) {
-  discardCard(g, g.CURH);
-  if (g.PSSHOWN) erasePileStockArrow(g);
-  if (g.ARROWEXISTS) eraseInsertionArrow(g);
+  discardCard(g, g.sides.CURH);
+  if (g.turn.psShown) erasePileStockArrow(g);
+  if (g.turn.arrowExists) eraseInsertionArrow(g);
   // The discard redrew the blinking cell (the row closed up, or the taken
   // card's place was erased), so only the flag is left to clear.
-  g.FLASHING = false;
-  const int top = pileTop(g);
-  if (top != g.TOPATLEVEL1) g.UPOFFER = false;
-  if (top == g.TOPATLEVEL1) {
+  g.turn.flashing = false;
+  const int top = pileTop(g.cards);
+  if (top != g.turn.topAtLevel1) g.turn.UPOFFER = false;
+  if (top == g.turn.topAtLevel1) {
     msgStillYourTurn(g);
     return Leave::kRestart;
   }
-  markPlayerTake(g.A, g.TOPATSTART, g.PILE[g.PILECNT - 1]);
+  markPlayerTake(g.A, g.turn.TOPATSTART, g.cards.PILE[g.cards.PILECNT - 1]);
   return Leave::kToComputer;
 }
 // The card offered, or the last chance, passed over: the computer's turn.
 Step decline(Game& g) {
-  if (g.DEALER == kPlayerDeals) g.UPOFFER = false;
-  if (g.PSSHOWN) erasePileStockArrow(g);
+  if (g.match.DEALER == kPlayerDeals) g.turn.UPOFFER = false;
+  if (g.turn.psShown) erasePileStockArrow(g);
   return Leave::kToComputer;
 }
 Step take(Game& g) {
   takeCard(g);
-  if (g.PSSHOWN) erasePileStockArrow(g);
+  if (g.turn.psShown) erasePileStockArrow(g);
   controlToLevel2(g);
   return std::nullopt;
 }
@@ -112,14 +112,14 @@ Step goOn(Game& g) {
 }
 // Enter at the arrows: the taken card goes in, or the flashing card moves.
 Step insert(Game& g) {
-  if (g.TURNSTEP == TurnStep::kTakenApart)
+  if (g.turn.TURNSTEP == TurnStep::kTakenApart)
     putTakenCardIn(g);
   else
-    moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
+    moveCardTo(g, g.sides.CURH, g.turn.FLASHPOS, g.turn.ARROWPOS);
   return std::nullopt;
 }
 Step moveFlashingToArrow(Game& g) {
-  moveCardTo(g, g.CURH, g.FLASHPOS, g.ARROWPOS);
+  moveCardTo(g, g.sides.CURH, g.turn.FLASHPOS, g.turn.ARROWPOS);
   return std::nullopt;
 }
 
@@ -145,13 +145,13 @@ bool takenCardInHand(const Turn& t) {
   return t.TURNSTEP == TurnStep::kInHand;
 }
 bool cardToInsert(const Turn& t) {
-  return t.TURNSTEP == TurnStep::kTakenApart || t.FLASHING;
+  return t.TURNSTEP == TurnStep::kTakenApart || t.flashing;
 }
 bool arrowShown(const Turn& t) {
-  return t.ARROWEXISTS;
+  return t.arrowExists;
 }
 bool noCardFlashing(const Turn& t) {
-  return !t.FLASHING;
+  return !t.flashing;
 }
 
 // The keys act on the game; whether a key is taken depends on the turn alone.
@@ -209,15 +209,15 @@ constexpr std::array<TurnKey, 10> kCardKeys = {{
 Leave runControls(Game& g) {
   for (;;) {
     Step leave;
-    switch (g.CTLLEVEL) {
+    switch (g.turn.CTLLEVEL) {
       case ControlLevel::kPileStock:
-        leave = readBoundKey(g, g, kPileStockKeys);
+        leave = readBoundKey(g, g, g.turn, kPileStockKeys);
         break;
       case ControlLevel::kArrows:
-        leave = readBoundKey(g, g, kArrowKeys);
+        leave = readBoundKey(g, g, g.turn, kArrowKeys);
         break;
       default:
-        leave = readBoundKey(g, g, kCardKeys);
+        leave = readBoundKey(g, g, g.turn, kCardKeys);
         break;
     }
     if (leave) return *leave;
@@ -235,7 +235,7 @@ Entry afterControls(Sides& s, Leave leave) {
 }  // namespace
 
 Entry playerTurn(Game& g) {
-  if (g.STOCK2) return Entry::kNoScore;
+  if (g.turn.STOCK2) return Entry::kNoScore;
   handOver(g);
   return playTurn(g);
 }
@@ -243,21 +243,21 @@ Entry playerTurn(Game& g) {
 Entry playTurn(Game& g) {
   for (;;) {
     startTurn(g);
-    enterLevel1(g.turn(), g.cards());
+    enterLevel1(g.turn, g.cards);
     const Leave leave = runControls(g);
-    if (leave != Leave::kRestart) return afterControls(g, leave);
+    if (leave != Leave::kRestart) return afterControls(g.sides, leave);
   }
 }
 
 Entry playerTurnResume(Game& g) {
-  g.CURH = g.PLYR;
-  g.KNOCKER = 0;
-  g.HAS11 = g.TURNSTEP == TurnStep::kInHand;
-  if (g.TURNSTEP == TurnStep::kInHand) {
+  g.sides.CURH = g.sides.PLYR;
+  g.sides.KNOCKER = 0;
+  g.turn.HAS11 = g.turn.TURNSTEP == TurnStep::kInHand;
+  if (g.turn.TURNSTEP == TurnStep::kInHand) {
     // Back to the flashing card, the insertion arrow dimmed where it stood.
-    if (g.ARROWEXISTS) dimInsertionArrow(g);
-    g.CTLLEVEL = ControlLevel::kHandCard;
-    g.CTLPOS = g.FLASHPOS;
+    if (g.turn.arrowExists) dimInsertionArrow(g);
+    g.turn.CTLLEVEL = ControlLevel::kHandCard;
+    g.turn.CTLPOS = g.turn.FLASHPOS;
     flashHandCard(g);
   } else {
     flashTakenCard(g);
@@ -265,31 +265,31 @@ Entry playerTurnResume(Game& g) {
   }
   const Leave leave = runControls(g);
   if (leave == Leave::kRestart) return playTurn(g);
-  return afterControls(g, leave);
+  return afterControls(g.sides, leave);
 }
 
 int discardCard(Game& g, int hand) {
   // The discard of a gin or knock leaves the knocker's work copy: the
   // settlement of that hand has begun.
-  if (isWorkCopy(hand)) g.SETTLEH = sideOf(hand);
+  if (isWorkCopy(hand)) g.settlement.SETTLEH = sideOf(hand);
   int card;
-  if (g.TURNSTEP == TurnStep::kTakenApart) {
+  if (g.turn.TURNSTEP == TurnStep::kTakenApart) {
     card = putOnPileFromApart(g);
     showDiscard(g);
-    g.ROW = kTakenRow;
-    g.COL = kTakenCol;
+    g.pen.ROW = kTakenRow;
+    g.pen.COL = kTakenCol;
     eraseCard(g);
   } else {
-    const int last = g.HAS11 ? 11 : 10;
-    card = putOnPileFromHand(g, hand, g.FLASHPOS, last);
+    const int last = g.turn.HAS11 ? 11 : 10;
+    card = putOnPileFromHand(g, hand, g.turn.FLASHPOS, last);
     showDiscard(g);
-    for (int i = g.FLASHPOS; i < last; ++i) drawHandCard(g, hand, i, kPlayerRow);
-    g.ROW = kPlayerRow;
-    g.COL = cardCol(11);
+    for (int i = g.turn.FLASHPOS; i < last; ++i) drawHandCard(g, hand, i, kPlayerRow);
+    g.pen.ROW = kPlayerRow;
+    g.pen.COL = cardCol(11);
     eraseCard(g);
-    g.HAS11 = false;
+    g.turn.HAS11 = false;
   }
-  g.TURNSTEP = TurnStep::kDiscarded;
+  g.turn.TURNSTEP = TurnStep::kDiscarded;
   return card;
 }
 

@@ -26,20 +26,20 @@ Options builtInOptions() {
 }
 
 void setUpScreen(Game& g) {
-  g.PAGE = kTablePage;
+  g.pen.PAGE = kTablePage;
   g.con.setPages(kTablePage, kTablePage);
   g.con.showCursor(false);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   g.con.setBorder(g.opt.TABLECLR);
   g.con.cls();
-  g.MSGROW = 22;
-  g.MSGCOL = 1;
-  g.MSGSHOWN = false;
+  g.pen.MSGROW = 22;
+  g.pen.MSGCOL = 1;
+  g.pen.MSGSHOWN = false;
 }
 
 void startUp(Game& g, const std::string& optionsPath) {
   g.con.showCursor(false);
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   g.opt = builtInOptions();
   readOptions(g.opt, optionsPath);
   setUpScreen(g);

@@ -9,12 +9,12 @@
 namespace qav {
 
 void lineAt(Game& g) {
-  g.con.locate(g.ROW, g.COL);
+  g.con.locate(g.pen.ROW, g.pen.COL);
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
 }
 
 void lineDown(Game& g, int rows) {
-  g.ROW += rows;
+  g.pen.ROW += rows;
   lineAt(g);
 }
 
@@ -38,14 +38,14 @@ void useOfKeysScreen(Game& g) {
       "F9 View my hand   F10 Gin or Knock",
   };
   openPage(g, kTextPage);
-  g.ROW = 1;
-  g.COL = 15;
+  g.pen.ROW = 1;
+  g.pen.COL = 15;
   lineAt(g);
   g.con.printLine("Use of Keys");
-  g.COL = 1;
+  g.pen.COL = 1;
   lineDown(g, 2);
   g.con.printLine("Keys to Play:");
-  g.COL = 3;
+  g.pen.COL = 3;
   lineDown(g, 2);
   bool first = true;
   for (const std::string& line : keyLines) {
@@ -53,10 +53,10 @@ void useOfKeysScreen(Game& g) {
     first = false;
     g.con.printLine(line);
   }
-  g.COL = 1;
+  g.pen.COL = 1;
   lineDown(g, 3);
   g.con.printLine("Function Keys:");
-  g.COL = 3;
+  g.pen.COL = 3;
   lineDown(g, 2);
   first = true;
   for (const char* line : functionLines) {
@@ -95,8 +95,8 @@ void helpRulesScreen(Game& g) {
       {1, "   press Esc to return to regular play. "},
   };
   openPage(g, kTextPage);
-  g.ROW = 1;
-  g.COL = 15;
+  g.pen.ROW = 1;
+  g.pen.COL = 15;
   lineAt(g);
   g.con.printLine("Help - Rules");
   for (const Line& line : kLines) {

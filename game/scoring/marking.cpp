@@ -32,7 +32,7 @@ int cardRow(const Settlement& s, const Sides& sides) {
 }
 
 void blankHandBlock(Game& g) {
-  const int top = g.SETTLEH == g.PLYR ? kPlayerMarksRow : kComputerBlockRow;
+  const int top = g.settlement.SETTLEH == g.sides.PLYR ? kPlayerMarksRow : kComputerBlockRow;
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   for (int row = top; row < top + 4; ++row) {
     g.con.locate(row, 1);
@@ -43,17 +43,17 @@ void blankHandBlock(Game& g) {
 // Grouped display of the work copy with the marks in TAGP: blanks the hand's
 // four rows, draws the cards grouped, sets TAGQ and HANDCOUNT.
 void groupedDisplay(Game& g, int work) {
-  const GroupedHand h = groupHand(g.HAND[work], g.A.TAGP);
+  const GroupedHand h = groupHand(g.cards.HAND[work], g.A.TAGP);
   g.A.TAGQ = h.tags;
-  g.HANDCOUNT = markedCount(h);
+  g.settlement.HANDCOUNT = markedCount(h);
   blankHandBlock(g);
-  g.ROW = cardRow(g.settlement(), g.sides());
-  g.COL = cardCol(1);
+  g.pen.ROW = cardRow(g.settlement, g.sides);
+  g.pen.COL = cardCol(1);
   for (int i = 1; i <= kSettledCards; ++i) {
     drawFace(g, h.cards[i]);
-    g.COL += 3;
+    g.pen.COL += 3;
     // One more column after the last card of each mark, so the groups stand apart.
-    if (i < kSettledCards && h.tags[i] != h.tags[i - 1]) ++g.COL;
+    if (i < kSettledCards && h.tags[i] != h.tags[i - 1]) ++g.pen.COL;
   }
 }
 
@@ -72,11 +72,11 @@ using Step = std::optional<MarkingEnd>;  // nothing: the marking goes on
 void positionDisplay(Marking& m) {
   Game& g = m.g;
   blankHandBlock(g);
-  clearControls(g);
+  clearControls(g.turn);
   for (int p = 1; p <= kSettledCards; ++p) {
-    g.ROW = kPlayerRow;
-    g.COL = cardCol(p);
-    drawFace(g, g.HAND[m.work][p]);
+    g.pen.ROW = kPlayerRow;
+    g.pen.COL = cardCol(p);
+    drawFace(g, g.cards.HAND[m.work][p]);
     g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
     g.con.locate(kPlayerMarksRow, cardCol(p));
     g.con.print(std::string(1, g.A.TAGP[p - 1]));
@@ -85,8 +85,8 @@ void positionDisplay(Marking& m) {
 
 // Marking starts again at the first card, flashing.
 void flashFirstCard(Marking& m) {
-  m.g.CTLLEVEL = ControlLevel::kHandCard;
-  m.g.CTLPOS = 1;
+  m.g.turn.CTLLEVEL = ControlLevel::kHandCard;
+  m.g.turn.CTLPOS = 1;
   flashHandCard(m.g, m.work);
 }
 
@@ -100,8 +100,8 @@ void showAgain(Marking& m) {
 bool checkMarking(Marking& m) {
   Game& g = m.g;
   groupedDisplay(g, m.work);
-  clearControls(g);
-  const MarkFault f = checkMarks(groupHand(g.HAND[m.work], g.A.TAGP), g.A.CDA, g.A.KNOCKCDR);
+  clearControls(g.turn);
+  const MarkFault f = checkMarks(groupHand(g.cards.HAND[m.work], g.A.TAGP), g.A.CDA, g.A.KNOCKCDR);
   if (f.ok()) return true;
   beginMessage(g);
   if (f.group != 0) {
@@ -122,19 +122,19 @@ bool checkMarking(Marking& m) {
 // The flashing card takes the mark typed (p as P), then the next card flashes.
 Step markTyped(Marking& m) {
   Game& g = m.g;
-  const char mark = g.KEYCODE == 'p' ? kLayoffMark : static_cast<char>(g.KEYCODE);
-  g.A.TAGP[g.CTLPOS - 1] = mark;
+  const char mark = g.keys.KEYCODE == 'p' ? kLayoffMark : static_cast<char>(g.keys.KEYCODE);
+  g.A.TAGP[g.turn.CTLPOS - 1] = mark;
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
-  g.con.locate(kPlayerMarksRow, cardCol(g.CTLPOS));
+  g.con.locate(kPlayerMarksRow, cardCol(g.turn.CTLPOS));
   g.con.print(std::string(1, mark));
   // On to the next card, as the right arrow does.
-  if (g.FLASHING) stopFlashing(g);
-  g.CTLPOS = g.CTLPOS % kSettledCards + 1;
+  if (g.turn.flashing) stopFlashing(g);
+  g.turn.CTLPOS = g.turn.CTLPOS % kSettledCards + 1;
   flashHandCard(g, m.work);
   return std::nullopt;
 }
 Step moveFlashingToArrow(Marking& m) {
-  moveCardTo(m.g, m.work, m.g.FLASHPOS, m.g.ARROWPOS);
+  moveCardTo(m.g, m.work, m.g.turn.FLASHPOS, m.g.turn.ARROWPOS);
   return std::nullopt;
 }
 Step check(Marking& m) {
@@ -166,10 +166,10 @@ bool layoff(const Marking& m) {
   return m.layoffAllowed;
 }
 bool arrowShown(const Marking& m) {
-  return m.g.ARROWEXISTS;
+  return m.g.turn.arrowExists;
 }
 bool cardFlashing(const Marking& m) {
-  return m.g.FLASHING;
+  return m.g.turn.flashing;
 }
 bool knocker(const Marking& m) {
   return m.knocker;
@@ -217,8 +217,9 @@ constexpr std::array<MarkingKey, 6> kArrowKeys = {{
 MarkingEnd markingKeys(Marking& m) {
   showAgain(m);
   for (;;) {
-    const Step end = m.g.CTLLEVEL == ControlLevel::kHandCard ? readBoundKey(m.g, m, kCardKeys)
-                                                             : readBoundKey(m.g, m, kArrowKeys);
+    const Step end = m.g.turn.CTLLEVEL == ControlLevel::kHandCard
+                         ? readBoundKey(m.g, m, kCardKeys)
+                         : readBoundKey(m.g, m, kArrowKeys);
     if (end) return *end;
   }
 }
@@ -227,8 +228,9 @@ MarkingEnd markingKeys(Marking& m) {
 
 bool markSettledHand(Game& g, int work) {
   groupedDisplay(g, work);
-  if (g.SETTLEH != g.PLYR) return true;
-  Marking m{g, work, g.KNOCKER == g.PLYR, g.KNOCKER == g.COMP && g.KNOCKCOUNT > 0};
+  if (g.settlement.SETTLEH != g.sides.PLYR) return true;
+  Marking m{g, work, g.sides.KNOCKER == g.sides.PLYR,
+            g.sides.KNOCKER == g.sides.COMP && g.settlement.KNOCKCOUNT > 0};
   for (;;) {
     beginMessage(g);
     g.con.print("Is your hand played the way you want it?");

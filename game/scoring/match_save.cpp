@@ -254,9 +254,9 @@ std::string boxRowsProblem(const Match& m, int g, int k, int maxHand) {
 std::string handCountsProblem(const Match& m, const Options& o) {
   int64_t wins[3] = {};
   for (int k = 1; k <= 2; ++k) {
-    if (m.GINS[k] < 0 || m.KNOCKS[k] < 0 || m.UNDERKNOCKS[k] < 0)
+    if (m.gins[k] < 0 || m.knocks[k] < 0 || m.underknocks[k] < 0)
       return "Its hand counts are out of range.";
-    wins[k] = int64_t{m.GINS[k]} + m.KNOCKS[k] + m.UNDERKNOCKS[k];
+    wins[k] = int64_t{m.gins[k]} + m.knocks[k] + m.underknocks[k];
     int firstBoxes = 0;
     const int open = curGame(m, o);
     for (int g = 1; g <= open && g <= kGames; ++g) {
@@ -265,7 +265,7 @@ std::string handCountsProblem(const Match& m, const Options& o) {
     }
     if (wins[k] != firstBoxes) return "Its wins do not fit its boxes.";
   }
-  if (m.HANDSPLAYED < wins[1] + wins[2]) return "It counts fewer hands than wins.";
+  if (m.handsPlayed < wins[1] + wins[2]) return "It counts fewer hands than wins.";
   return "";
 }
 
@@ -311,10 +311,10 @@ std::string formatMatchSave(const Options& rules, const Match& m) {
     const std::string column = w >= 0 && w <= 2 ? std::string(kColumnWords[w]) : "?";
     line("result " + std::to_string(g) + " " + column + " " + std::to_string(m.GAMENET[g]));
   }
-  line("hands " + std::to_string(m.HANDSPLAYED));
+  line("hands " + std::to_string(m.handsPlayed));
   for (int k = 1; k <= 2; ++k)
-    line("won " + std::string(kColumnWords[k]) + " gins " + std::to_string(m.GINS[k]) + " knocks " +
-         std::to_string(m.KNOCKS[k]) + " underknocks " + std::to_string(m.UNDERKNOCKS[k]));
+    line("won " + std::string(kColumnWords[k]) + " gins " + std::to_string(m.gins[k]) + " knocks " +
+         std::to_string(m.knocks[k]) + " underknocks " + std::to_string(m.underknocks[k]));
   return out + matchSaveCheckLine(out);
 }
 
@@ -441,15 +441,15 @@ MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
     m.GAMENET[g] = static_cast<int16_t>(numbers[0]);
   }
   numbers.clear();
-  if (in.take("hands +", &numbers)) m.HANDSPLAYED = numbers[0];
+  if (in.take("hands +", &numbers)) m.handsPlayed = numbers[0];
   for (int k = 1; k <= 2; ++k) {
     numbers.clear();
     if (!in.take("won " + std::string(kColumnWords[k]) + " gins + knocks + underknocks +",
                  &numbers))
       break;
-    m.GINS[k] = numbers[0];
-    m.KNOCKS[k] = numbers[1];
-    m.UNDERKNOCKS[k] = numbers[2];
+    m.gins[k] = numbers[0];
+    m.knocks[k] = numbers[1];
+    m.underknocks[k] = numbers[2];
   }
   in.atEnd();
   if (!in.problem().empty()) return refuse(in.problem());

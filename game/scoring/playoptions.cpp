@@ -40,7 +40,7 @@ void showValue(Game& g, int option) {
 
 void drawDialog(Game& g) {
   const int fg = g.opt.PRINTCLR, bg = g.opt.TABLECLR;
-  g.PAGE = kTablePage;
+  g.pen.PAGE = kTablePage;
   g.con.setPages(kTablePage, kTablePage);
   g.con.color(fg, bg);
   g.con.setBorder(bg);
@@ -78,20 +78,20 @@ void editName(Game& g) {
 
 void newGameDialog(Game& g) {
   using namespace console::sc;
-  stopServingFunctionKeys(g);
+  stopServingFunctionKeys(g.keys);
   drawDialog(g);
   const int options = optionCount();
   int current = 1;
   drawMarker(g, current, true);
   for (;;) {
-    offerKeys(g, kDialogKeys);
+    offerKeys(g.keys, kDialogKeys);
     // The plain reader: nothing of the table (turn arrow, messages) is here.
     readKey(g);
-    if (!g.EXTKEY) return;  // Enter or Esc; both keep the choices
-    if (g.KEYCODE == kUp || g.KEYCODE == kDown) {
+    if (!g.keys.EXTKEY) return;  // Enter or Esc; both keep the choices
+    if (g.keys.KEYCODE == kUp || g.keys.KEYCODE == kDown) {
       drawMarker(g, current, false);
-      current = g.KEYCODE == kUp ? (current == 1 ? options : current - 1)
-                                 : (current == options ? 1 : current + 1);
+      current = g.keys.KEYCODE == kUp ? (current == 1 ? options : current - 1)
+                                      : (current == options ? 1 : current + 1);
       drawMarker(g, current, true);
     } else if (current == 3) {
       editName(g);

@@ -58,29 +58,29 @@ void resetScores(Match& m) {
   m.BOXSCROLL = 0;
   m.GAMEWIN = {};
   m.GAMENET = {};
-  m.HANDSPLAYED = 0;
-  m.GINS = {};
-  m.KNOCKS = {};
-  m.UNDERKNOCKS = {};
+  m.handsPlayed = 0;
+  m.gins = {};
+  m.knocks = {};
+  m.underknocks = {};
 }
 
 void countWonHand(Match& m, int w, HandWin how) {
-  ++m.HANDSPLAYED;
+  ++m.handsPlayed;
   switch (how) {
     case HandWin::kGin:
-      ++m.GINS[w];
+      ++m.gins[w];
       break;
     case HandWin::kKnock:
-      ++m.KNOCKS[w];
+      ++m.knocks[w];
       break;
     case HandWin::kUnderknock:
-      ++m.UNDERKNOCKS[w];
+      ++m.underknocks[w];
       break;
   }
 }
 
 void countHandWithoutScore(Match& m) {
-  ++m.HANDSPLAYED;
+  ++m.handsPlayed;
 }
 
 int scoreColumn(const Sides& s, int hand) {

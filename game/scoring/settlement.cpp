@@ -70,8 +70,8 @@ std::array<std::string, 2> knockRefusal(const std::string& name, int count, int 
 }
 
 bool knockCheck(Game& g) {
-  if (g.KNOCKMAX >= g.HANDCOUNT) return true;
-  const auto lines = knockRefusal(g.opt.PLAYERNAME, g.HANDCOUNT, g.KNOCKMAX);
+  if (g.cards.KNOCKMAX >= g.settlement.HANDCOUNT) return true;
+  const auto lines = knockRefusal(g.opt.PLAYERNAME, g.settlement.HANDCOUNT, g.cards.KNOCKMAX);
   beginMessage(g);
   g.con.print(lines[0]);
   nextMessageLine(g);
@@ -84,26 +84,27 @@ void announce(Game& g, const std::string& text) {
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
   g.con.locate(kTurnArrowRow, 1);
   g.con.print(std::string(kPlayLabelWidth, ' '));
-  const bool player = g.SETTLEH == g.PLYR;
-  g.ROW = player ? kPlayerAnnounceRow : kComputerAnnounceRow;
-  g.COL = kAnnounceCol;
-  g.con.locate(g.ROW, g.COL);
+  const bool player = g.settlement.SETTLEH == g.sides.PLYR;
+  g.pen.ROW = player ? kPlayerAnnounceRow : kComputerAnnounceRow;
+  g.pen.COL = kAnnounceCol;
+  g.con.locate(g.pen.ROW, g.pen.COL);
   g.con.print(std::string(1, static_cast<char>(player ? kArrowDown : kArrowUp)) + " " + text);
 }
 
 void announceKnocker(Game& g) {
-  g.KNOCKCOUNT = g.HANDCOUNT;
-  announce(g, knockText(g.KNOCKCOUNT));
+  g.settlement.KNOCKCOUNT = g.settlement.HANDCOUNT;
+  announce(g, knockText(g.settlement.KNOCKCOUNT));
 }
 
 void announceResult(Game& g) {
-  const int defender = g.SETTLEH;
-  const HandResult r = handResult(g.KNOCKER, defender, g.KNOCKCOUNT, g.HANDCOUNT, g.opt);
-  g.WINNER = r.winner;
-  g.HANDPTS = r.handPts;
-  g.BONUS = r.bonus;
-  g.HANDSCORE = handScore(r, g.SPADEDBL);
-  announce(g, resultText(g.KNOCKCOUNT, g.HANDCOUNT));
+  const int defender = g.settlement.SETTLEH;
+  const HandResult r =
+      handResult(g.sides.KNOCKER, defender, g.settlement.KNOCKCOUNT, g.settlement.HANDCOUNT, g.opt);
+  g.settlement.WINNER = r.winner;
+  g.settlement.HANDPTS = r.handPts;
+  g.settlement.BONUS = r.bonus;
+  g.settlement.HANDSCORE = handScore(r, g.cards.SPADEDBL);
+  announce(g, resultText(g.settlement.KNOCKCOUNT, g.settlement.HANDCOUNT));
   beginMessage(g);
   waitForAnyKey(g);
 }

@@ -43,7 +43,7 @@ void drawGameScores(Game& g) {
     label(g, 4, base + 1, "Game #" + std::to_string(game));
     label(g, 5, base + 1, "Box Pts");
     for (int k = 1; k <= 2; ++k) {
-      const int boxes = g.BOXES[game][k], points = g.GAMESCORE[game][k];
+      const int boxes = g.match.BOXES[game][k], points = g.match.GAMESCORE[game][k];
       number(g, 5 + k, base, boxes, numberField(boxes, 3));
       number(g, 5 + k, base + 4, points, numberField(points, 4));
     }
@@ -51,8 +51,8 @@ void drawGameScores(Game& g) {
 }
 
 int drawGameResults(Game& g) {
-  const MatchTotals totals = recordTotals(g, g.opt);
-  if (!gameFinished(g, g.opt, 1)) return 0;
+  const MatchTotals totals = recordTotals(g.match, g.opt);
+  if (!gameFinished(g.match, g.opt, 1)) return 0;
   label(g, 10, 5, "Points");
   label(g, 11, 5, "Boxes");
   label(g, 12, 5, "Game");
@@ -82,7 +82,7 @@ int drawGameResults(Game& g) {
 }
 
 void drawMatchTotals(Game& g) {
-  const MatchTotals totals = matchTotals(g, g.opt);
+  const MatchTotals totals = matchTotals(g.match, g.opt);
   if (totals.finishedGames < 2) return;
   label(g, 17, 12, "TOTALS");
   int row = 18;
@@ -101,7 +101,7 @@ void drawMatchTotals(Game& g) {
 }
 
 void drawGameEndMessage(Game& g) {
-  const MatchTotals totals = matchTotals(g, g.opt);
+  const MatchTotals totals = matchTotals(g.match, g.opt);
   if (!totals.over) return;
   if (totals.winner == kComputerColumn) {
     label(g, 17, 22, "I win this time.");
@@ -134,27 +134,27 @@ void boxScoresSheet(Game& g) {
   label(g, 5, 5, "Box");
   int rows = 0;
   for (int game = 1; game <= games; ++game)
-    for (int k = 1; k <= 2; ++k) rows = std::max(rows, g.BOXES[game][k] - g.BOXSCROLL);
+    for (int k = 1; k <= 2; ++k) rows = std::max(rows, g.match.BOXES[game][k] - g.match.BOXSCROLL);
   rows = std::min(rows, kBoxRows);
   if (rows > 0) {
     for (int r = 1; r <= rows; ++r) {
-      const int n = g.BOXSCROLL + r;
-      if (r == 1 && g.BOXSCROLL > 0)
+      const int n = g.match.BOXSCROLL + r;
+      if (r == 1 && g.match.BOXSCROLL > 0)
         label(g, 5 + r, 4, " Bal");
       else
         number(g, 5 + r, 4, n, numberField(n, 3));
       for (int game = 1; game <= games; ++game) {
         for (int k = 1; k <= 2; ++k) {
           const int col = 9 + 10 * (game - 1) + 4 * (k - 1);
-          const int value = g.BOXPTS[game][k][r];
-          if (g.BOXES[game][k] >= n) number(g, 5 + r, col, value, numberField(value, 4));
+          const int value = g.match.BOXPTS[game][k][r];
+          if (g.match.BOXES[game][k] >= n) number(g, 5 + r, col, value, numberField(value, 4));
         }
       }
     }
     label(g, 6 + rows, 2, "TOTAL *");
     for (int game = 1; game <= games; ++game)
       for (int k = 1; k <= 2; ++k) {
-        const int value = g.GAMESCORE[game][k];
+        const int value = g.match.GAMESCORE[game][k];
         number(g, 6 + rows, 9 + 10 * (game - 1) + 4 * (k - 1), value, numberField(value, 4));
       }
   }

@@ -9,19 +9,19 @@
 namespace qav {
 
 int takeFromPile(GameState& s) {
-  const int card = pileTop(s);
-  s.PILE[s.PILECNT--] = 0;
+  const int card = pileTop(s.cards);
+  s.cards.PILE[s.cards.PILECNT--] = 0;
   verifyCards(s, "taking the pile's top card");
   return card;
 }
 
 int takeFromPile(GameState& s, int16_t& into) {
-  into = static_cast<int16_t>(pileTop(s));
+  into = static_cast<int16_t>(pileTop(s.cards));
   return takeFromPile(s);
 }
 
 int drawFromStock(GameState& s, int16_t& into) {
-  into = s.DECK[++s.DECKPTR];
+  into = s.cards.DECK[++s.cards.DECKPTR];
   verifyCards(s, "drawing from the stock");
   return into;
 }
@@ -33,33 +33,33 @@ void addToPile(Cards& c, int card) {
 }
 
 int putOnPileFromHand(GameState& s, int hand, int slot, int last) {
-  auto& h = s.HAND[hand];
+  auto& h = s.cards.HAND[hand];
   const int card = h[slot];
   for (int i = slot; i < last; ++i) h[i] = h[i + 1];
   h[last] = kFiller;
-  if (hand == s.PLYR) s.HAS11 = false;
-  addToPile(s, card);
+  if (hand == s.sides.PLYR) s.turn.HAS11 = false;
+  addToPile(s.cards, card);
   verifyCards(s, "a discard from a hand");
   return card;
 }
 
 int putOnPileFromApart(GameState& s) {
-  const int card = s.TAKENCARD;
-  s.TURNSTEP = TurnStep::kDiscarded;
-  addToPile(s, card);
+  const int card = s.turn.TAKENCARD;
+  s.turn.TURNSTEP = TurnStep::kDiscarded;
+  addToPile(s.cards, card);
   verifyCards(s, "the discard of the card taken apart");
   return card;
 }
 
 void putApartIntoHand(GameState& s, int hand) {
-  s.TURNSTEP = TurnStep::kInHand;
-  s.HAS11 = true;
-  s.HAND[hand][11] = s.TAKENCARD;
+  s.turn.TURNSTEP = TurnStep::kInHand;
+  s.turn.HAS11 = true;
+  s.cards.HAND[hand][11] = s.turn.TAKENCARD;
   verifyCards(s, "putting the card taken apart into the hand");
 }
 
 int moveWithinHand(GameState& s, int hand, int from, int to) {
-  auto& h = s.HAND[hand];
+  auto& h = s.cards.HAND[hand];
   int slot = from;
   if (to < from) {
     for (int i = from; i > to; --i) std::swap(h[i], h[i - 1]);

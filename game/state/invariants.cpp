@@ -70,44 +70,44 @@ int countHand(const Cards& cards, int hand, Places& places, std::ostringstream& 
 
 // Every card in the places it lies, and every fault but the counts.
 void survey(const GameState& s, const Hands& h, Places& places, std::ostringstream& err) {
-  const int player = countHand(s, h.player, places, err);
-  const int computer = countHand(s, h.computer, places, err);
+  const int player = countHand(s.cards, h.player, places, err);
+  const int computer = countHand(s.cards, h.computer, places, err);
   if (player != (h.has11 ? 11 : 10))
     err << "the player holds " << player << " cards (HAS11 " << h.has11 << "); ";
   if (computer != 10 && computer != 11) err << "the computer holds " << computer << " cards; ";
   // While the computer holds the pile card it is taking, the card still lies
   // on the pile until its discard is made: one card, counted once.
-  const int top = pileTop(s);
-  const Slots& held = s.HAND[h.computer];
-  const bool computerTaking = s.TAKEPILE && computer == 11 && isCard(top) &&
+  const int top = pileTop(s.cards);
+  const Slots& held = s.cards.HAND[h.computer];
+  const bool computerTaking = s.turn.TAKEPILE && computer == 11 && isCard(top) &&
                               std::find(&held[1], &held[12], top) != &held[12];
-  for (int i = 1; i <= s.PILECNT - (computerTaking ? 1 : 0); ++i) {
-    const int c = s.PILE[i];
+  for (int i = 1; i <= s.cards.PILECNT - (computerTaking ? 1 : 0); ++i) {
+    const int c = s.cards.PILE[i];
     if (isCard(c))
       places.add(c, "pile", i);
     else
       err << "pile " << i << " holds " << c << "; ";
   }
-  for (int i = s.DECKPTR + 1; i <= kCards; ++i) {
-    const int c = s.DECK[i];
+  for (int i = s.cards.DECKPTR + 1; i <= kCards; ++i) {
+    const int c = s.cards.DECK[i];
     if (isCard(c))
       places.add(c, "stock", i);
     else
       err << "stock " << i << " holds " << c << "; ";
   }
-  if (s.TURNSTEP == TurnStep::kTakenApart) {
-    if (isCard(s.TAKENCARD))
-      places.add(s.TAKENCARD, "the card taken apart");
+  if (s.turn.TURNSTEP == TurnStep::kTakenApart) {
+    if (isCard(s.turn.TAKENCARD))
+      places.add(s.turn.TAKENCARD, "the card taken apart");
     else
-      err << "the taken card is " << s.TAKENCARD << "; ";
+      err << "the taken card is " << s.turn.TAKENCARD << "; ";
   }
 }
 
 std::string checkHands(const GameState& s, const Hands& h) {
   std::ostringstream err;
-  if (s.DECKPTR < 0 || s.DECKPTR > 50) err << "DECKPTR is " << s.DECKPTR << "; ";
-  if (s.PILECNT < 0 || s.PILECNT >= static_cast<int>(s.PILE.size()))
-    err << "PILECNT is " << s.PILECNT << "; ";
+  if (s.cards.DECKPTR < 0 || s.cards.DECKPTR > 50) err << "DECKPTR is " << s.cards.DECKPTR << "; ";
+  if (s.cards.PILECNT < 0 || s.cards.PILECNT >= static_cast<int>(s.cards.PILE.size()))
+    err << "PILECNT is " << s.cards.PILECNT << "; ";
   if (!err.str().empty()) return err.str();
 
   Places counted(false);
@@ -133,20 +133,21 @@ std::string checkHands(const GameState& s, const Hands& h) {
 }  // namespace
 
 std::string checkCards(const GameState& s) {
-  return checkHands(s, {s.PLYR, s.COMP, s.HAS11});
+  return checkHands(s, {s.sides.PLYR, s.sides.COMP, s.turn.HAS11});
 }
 
 std::string checkCardsInPlay(const GameState& s) {
-  if (s.DECKPTR == 0) return "";  // nothing dealt yet
-  if (s.KNOCKER == 0 || s.SETTLEH == 0) return checkCards(s);
-  if ((s.KNOCKER != 1 && s.KNOCKER != 2) || (s.SETTLEH != 1 && s.SETTLEH != 2))
-    return "KNOCKER is " + std::to_string(s.KNOCKER) + " and SETTLEH " + std::to_string(s.SETTLEH) +
-           "; ";
+  if (s.cards.DECKPTR == 0) return "";  // nothing dealt yet
+  if (s.sides.KNOCKER == 0 || s.settlement.SETTLEH == 0) return checkCards(s);
+  if ((s.sides.KNOCKER != 1 && s.sides.KNOCKER != 2) ||
+      (s.settlement.SETTLEH != 1 && s.settlement.SETTLEH != 2))
+    return "KNOCKER is " + std::to_string(s.sides.KNOCKER) + " and SETTLEH " +
+           std::to_string(s.settlement.SETTLEH) + "; ";
   // The knocker's work copy is made first; the defender's once its stage began.
-  const int defender = otherSide(s.KNOCKER);
-  const int knocker = workCopyOf(s.KNOCKER);
-  const int other = s.SETTLEH == defender ? workCopyOf(defender) : defender;
-  const bool playerKnocked = s.KNOCKER == s.PLYR;
+  const int defender = otherSide(s.sides.KNOCKER);
+  const int knocker = workCopyOf(s.sides.KNOCKER);
+  const int other = s.settlement.SETTLEH == defender ? workCopyOf(defender) : defender;
+  const bool playerKnocked = s.sides.KNOCKER == s.sides.PLYR;
   return checkHands(s, {playerKnocked ? knocker : other, playerKnocked ? other : knocker, false});
 }
 

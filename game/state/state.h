@@ -37,7 +37,7 @@ enum class ControlLevel {
   kHandCard = 3,   // the flashing card in the hand
 };
 
-// The two positions of the pile/stock arrow (CTLPOS at kPileStock, PSPOS).
+// The two positions of the pile/stock arrow (CTLPOS at kPileStock, psPos).
 constexpr int kPilePos = 1, kStockPos = 2;
 
 // The score columns of Match: the player's and the computer's.
@@ -98,22 +98,22 @@ struct Turn {
   // arrow, 1..12 at the insertion arrows, a hand slot at the flashing card.
   int CTLPOS = kPilePos;
   int16_t TAKENCARD = 0;  // the card taken this turn
-  int TOPATLEVEL1 = 0;    // pile top when the pile/stock arrow was last entered
+  int topAtLevel1 = 0;    // pile top when the pile/stock arrow was last entered
   bool HAS11 = false;     // the player's hand holds eleven cards
 
   // The controls on the table: the pile/stock arrow, the insertion arrow
   // and the flashing card, each with what it remembers.
-  bool PSREMEMBERED = false;     // pile/stock arrow has a remembered position
-  bool PSSHOWN = false;          // pile/stock arrow is on the screen
-  int PSPOS = kPilePos;          // kPilePos or kStockPos
-  bool ARROWEXISTS = false;      // insertion arrow on the screen, bright or dim
-  bool ARROWBRIGHT = false;      // insertion arrow drawn in full ARROWCLR
+  bool psRemembered = false;     // pile/stock arrow has a remembered position
+  bool psShown = false;          // pile/stock arrow is on the screen
+  int psPos = kPilePos;          // kPilePos or kStockPos
+  bool arrowExists = false;      // insertion arrow on the screen, bright or dim
+  bool arrowBright = false;      // insertion arrow drawn in full ARROWCLR
   int ARROWPOS = 6;              // insertion arrow position 1..12
-  bool FLASHREMEMBERED = false;  // a hand card has been flashed this turn
-  bool FLASHING = false;         // a hand card's symbol is blinking now
+  bool flashRemembered = false;  // a hand card has been flashed this turn
+  bool flashing = false;         // a hand card's symbol is blinking now
   int FLASHPOS = 5;              // slot of the remembered flashing card
   int FLASHCARD = 0;             // the card whose symbol was last made to blink
-  int FLASHROW = 0, FLASHCOLM = 0, FLASHCLR = 0, FLASHSYM = 0;  // the blinking cell
+  int flashRow = 0, flashCol = 0, flashColor = 0, flashSymbol = 0;  // the blinking cell
 };
 
 // Where the next card or text goes: the drawing position the card
@@ -137,10 +137,10 @@ struct KeyReader {
   std::string VALIDKEYS;  // ordinary characters the next read accepts
   std::string VALIDEXT;   // scan-code characters of the extended keys accepted
   // The keys of VALIDKEYS and VALIDEXT with what each does, for the key legend.
-  std::vector<LabelledKey> KEYLABELS;
+  std::vector<LabelledKey> keyLabels;
   int FKEYLO = 0, FKEYHI = 0;  // function keys served: 59..67 (F1..F9) while served, else 0
   int DIAGLO = 0, DIAGHI = 0;  // diagnostic keys served: 84..86 (Shift-F1..F3) while served, else 0
-  bool TURNBLINK = false;      // the turn arrow still blinks (stopped by the first key taken)
+  bool turnBlink = false;      // the turn arrow still blinks (stopped by the first key taken)
 };
 
 // The settlement of a hand after a gin or knock: whose hand is settled, the
@@ -172,46 +172,38 @@ struct Match {
   // score (a hand dealt again by F7 is not one), and by column k the hands
   // won by gin, by a knock not undercut, and by an underknock (undercutting
   // the other's knock, a tie included).
-  int HANDSPLAYED = 0;
-  std::array<int, 3> GINS{};
-  std::array<int, 3> KNOCKS{};
-  std::array<int, 3> UNDERKNOCKS{};
+  int handsPlayed = 0;
+  std::array<int, 3> gins{};
+  std::array<int, 3> knocks{};
+  std::array<int, 3> underknocks{};
 
   bool operator==(const Match&) const = default;
 };
 
-// Everything the game's subsystems share: the parts above, the options, and
-// the computer's analysis tables with their saved copy. Each part is a plain
-// value, so a function takes the part it reads (pileTop(g) passes the cards)
-// and a test builds just that; a call that passes several names them
-// (dealHands(g.cards(), g.sides())).
-struct GameState : Cards, Sides, Turn, Pen, KeyReader, Settlement, Match {
+// Everything the game's subsystems share: the parts above as members, the
+// options, and the computer's analysis tables. Each
+// part is a plain value, so a function takes the part it reads and a call
+// names it (pileTop(g.cards), dealHands(g.cards, g.sides)). The state itself
+// has no comparison: two states are compared part by part where a test needs
+// it, never through one part mistaken for the whole.
+struct GameState {
+  Cards cards;
+  Sides sides;
+  Turn turn;
+  Pen pen;
+  KeyReader keys;
+  Settlement settlement;
+  Match match;
+
   // The fifteen stored option values: the game's built-ins at start-up, then
   // the options file's, then the Play Options dialog's choices for the match.
   Options opt;
 
   // The computer's analysis of the hand it analyses (its own while the hand
   // is played; the knocker's, then the defender's, while it is settled).
+  // A declared gin or knock keeps its saved copy in the Declaration it may
+  // go back to (game/state/declaration.h).
   Analysis A;
-  // The copy of A taken when a gin or knock is declared. A withdrawn or
-  // refused knock puts the whole state back as it was at the declaration (A
-  // with it), so the computer resumes exactly as it was.
-  Analysis SAVEDA;
-
-  Cards& cards() { return *this; }
-  const Cards& cards() const { return *this; }
-  Sides& sides() { return *this; }
-  const Sides& sides() const { return *this; }
-  Turn& turn() { return *this; }
-  const Turn& turn() const { return *this; }
-  Pen& pen() { return *this; }
-  const Pen& pen() const { return *this; }
-  KeyReader& keys() { return *this; }
-  const KeyReader& keys() const { return *this; }
-  Settlement& settlement() { return *this; }
-  const Settlement& settlement() const { return *this; }
-  Match& match() { return *this; }
-  const Match& match() const { return *this; }
 };
 
 }  // namespace qav

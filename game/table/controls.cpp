@@ -20,9 +20,9 @@ int column(ControlLevel level, int pos) {
 }  // namespace
 
 void clearControls(Turn& t) {
-  t.PSREMEMBERED = t.PSSHOWN = false;
-  t.ARROWEXISTS = t.ARROWBRIGHT = false;
-  t.FLASHREMEMBERED = t.FLASHING = false;
+  t.psRemembered = t.psShown = false;
+  t.arrowExists = t.arrowBright = false;
+  t.flashRemembered = t.flashing = false;
 }
 
 int stepWithWrap(const KeyReader& r, int pos, int upper) {
@@ -34,140 +34,141 @@ int stepWithWrap(const KeyReader& r, int pos, int upper) {
 }
 
 void showPileStockArrow(Game& g) {
-  drawArrow(g, kArrowUp, kPileArrowRow, column(ControlLevel::kPileStock, g.CTLPOS));
-  g.PSPOS = g.CTLPOS;
-  g.PSREMEMBERED = g.PSSHOWN = true;
+  drawArrow(g, kArrowUp, kPileArrowRow, column(ControlLevel::kPileStock, g.turn.CTLPOS));
+  g.turn.psPos = g.turn.CTLPOS;
+  g.turn.psRemembered = g.turn.psShown = true;
 }
 
 void erasePileStockArrow(Game& g) {
-  eraseArrow(g, kPileArrowRow, column(ControlLevel::kPileStock, g.PSPOS));
-  g.PSSHOWN = false;
+  eraseArrow(g, kPileArrowRow, column(ControlLevel::kPileStock, g.turn.psPos));
+  g.turn.psShown = false;
 }
 
 void togglePileStockArrow(Game& g) {
-  const int from = g.PSREMEMBERED ? g.PSPOS : g.CTLPOS;
-  if (g.PSREMEMBERED) erasePileStockArrow(g);
-  g.CTLPOS = kPilePos + kStockPos - from;  // the other of the two
+  const int from = g.turn.psRemembered ? g.turn.psPos : g.turn.CTLPOS;
+  if (g.turn.psRemembered) erasePileStockArrow(g);
+  g.turn.CTLPOS = kPilePos + kStockPos - from;  // the other of the two
   showPileStockArrow(g);
 }
 
 void showInsertionArrow(Game& g) {
-  drawArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.CTLPOS));
-  g.ARROWPOS = g.CTLPOS;
-  g.ARROWEXISTS = g.ARROWBRIGHT = true;
+  drawArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.turn.CTLPOS));
+  g.turn.ARROWPOS = g.turn.CTLPOS;
+  g.turn.arrowExists = g.turn.arrowBright = true;
 }
 
 void eraseInsertionArrow(Game& g) {
   // Only an arrow that is there is blanked: row 16 may hold other marks.
-  if (g.ARROWEXISTS) eraseArrow(g, kInsertRow, column(ControlLevel::kArrows, g.ARROWPOS));
-  g.ARROWEXISTS = g.ARROWBRIGHT = false;
+  if (g.turn.arrowExists) eraseArrow(g, kInsertRow, column(ControlLevel::kArrows, g.turn.ARROWPOS));
+  g.turn.arrowExists = g.turn.arrowBright = false;
 }
 
 void moveInsertionArrow(Game& g) {
-  if (g.ARROWEXISTS) eraseInsertionArrow(g);
-  g.CTLPOS = stepWithWrap(g, g.CTLPOS, g.HAS11 ? 12 : 11);
+  if (g.turn.arrowExists) eraseInsertionArrow(g);
+  g.turn.CTLPOS = stepWithWrap(g.keys, g.turn.CTLPOS, g.turn.HAS11 ? 12 : 11);
   showInsertionArrow(g);
 }
 
 void dimInsertionArrow(Game& g) {
-  drawDimArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.ARROWPOS));
-  g.ARROWBRIGHT = false;
+  drawDimArrow(g, kArrowDown, kInsertRow, column(ControlLevel::kArrows, g.turn.ARROWPOS));
+  g.turn.arrowBright = false;
 }
 
 void reshowInsertionArrow(Game& g) {
-  g.CTLPOS = g.ARROWPOS;
+  g.turn.CTLPOS = g.turn.ARROWPOS;
   showInsertionArrow(g);
 }
 
 void flashHandCard(Game& g, int hand) {
-  g.FLASHPOS = g.CTLPOS;
-  flashSymbol(g, g.HAND[hand][g.CTLPOS], kPlayerRow, column(ControlLevel::kHandCard, g.CTLPOS));
-  g.FLASHREMEMBERED = g.FLASHING = true;
+  g.turn.FLASHPOS = g.turn.CTLPOS;
+  flashSymbol(g, g.cards.HAND[hand][g.turn.CTLPOS], kPlayerRow,
+              column(ControlLevel::kHandCard, g.turn.CTLPOS));
+  g.turn.flashRemembered = g.turn.flashing = true;
 }
 
 void flashHandCard(Game& g) {
-  flashHandCard(g, g.CURH);
+  flashHandCard(g, g.sides.CURH);
 }
 
 void stopFlashing(Game& g) {
-  g.FLASHING = false;
+  g.turn.flashing = false;
   steadySymbol(g);
 }
 
 void moveFlashingCard(Game& g, int hand) {
-  if (g.FLASHING) stopFlashing(g);
-  g.CTLPOS = stepWithWrap(g, g.CTLPOS, g.HAS11 ? 11 : 10);
+  if (g.turn.flashing) stopFlashing(g);
+  g.turn.CTLPOS = stepWithWrap(g.keys, g.turn.CTLPOS, g.turn.HAS11 ? 11 : 10);
   flashHandCard(g, hand);
 }
 
 void moveFlashingCard(Game& g) {
-  moveFlashingCard(g, g.CURH);
+  moveFlashingCard(g, g.sides.CURH);
 }
 
 void moveCardTo(Game& g, int hand, int f, int a) {
-  if (g.FLASHING) stopFlashing(g);
+  if (g.turn.flashing) stopFlashing(g);
   const int slot = moveWithinHand(g, hand, f, a);
   // The slots the card passed, then its own: the position ends on it.
   for (int i = std::min(f, slot); i <= std::max(f, slot); ++i)
     if (i != slot) drawHandCard(g, hand, i, kPlayerRow);
   drawHandCard(g, hand, slot, kPlayerRow);
   eraseInsertionArrow(g);
-  g.CTLLEVEL = ControlLevel::kHandCard;
-  g.CTLPOS = slot;
+  g.turn.CTLLEVEL = ControlLevel::kHandCard;
+  g.turn.CTLPOS = slot;
   flashHandCard(g, hand);
 }
 
 void flashTakenCard(Game& g) {
-  g.ROW = kTakenRow;
-  g.COL = kTakenCol;
-  drawFace(g, g.TAKENCARD);
-  flashSymbol(g, g.TAKENCARD, kTakenRow, kTakenCol);
+  g.pen.ROW = kTakenRow;
+  g.pen.COL = kTakenCol;
+  drawFace(g, g.turn.TAKENCARD);
+  flashSymbol(g, g.turn.TAKENCARD, kTakenRow, kTakenCol);
 }
 
 void controlToLevel1(Game& g) {
-  g.CTLLEVEL = ControlLevel::kPileStock;
-  g.TOPATLEVEL1 = pileTop(g);
-  if (g.UPOFFER) {
+  g.turn.CTLLEVEL = ControlLevel::kPileStock;
+  g.turn.topAtLevel1 = pileTop(g.cards);
+  if (g.turn.UPOFFER) {
     msgDoYouWant(g);
-    g.PSREMEMBERED = false;
+    g.turn.psRemembered = false;
   }
-  if (g.FLASHING) stopFlashing(g);
-  if (g.ARROWBRIGHT) eraseInsertionArrow(g);
-  if (g.PSREMEMBERED) {
-    g.CTLPOS = g.PSPOS;
+  if (g.turn.flashing) stopFlashing(g);
+  if (g.turn.arrowBright) eraseInsertionArrow(g);
+  if (g.turn.psRemembered) {
+    g.turn.CTLPOS = g.turn.psPos;
     showPileStockArrow(g);
-  } else if (g.UPOFFER) {
-    g.CTLPOS = kPilePos;  // the question stands for the arrow
+  } else if (g.turn.UPOFFER) {
+    g.turn.CTLPOS = kPilePos;  // the question stands for the arrow
   } else {
-    g.CTLPOS = kStockPos;
+    g.turn.CTLPOS = kStockPos;
     showPileStockArrow(g);
   }
 }
 
 void controlToLevel2(Game& g) {
-  g.CTLLEVEL = ControlLevel::kArrows;
-  if (g.PSSHOWN) erasePileStockArrow(g);
-  if (g.ARROWEXISTS) {
+  g.turn.CTLLEVEL = ControlLevel::kArrows;
+  if (g.turn.psShown) erasePileStockArrow(g);
+  if (g.turn.arrowExists) {
     reshowInsertionArrow(g);
     return;
   }
-  if (!g.FLASHING)
-    g.CTLPOS = 6;
+  if (!g.turn.flashing)
+    g.turn.CTLPOS = 6;
   else  // beside the flashing card, on the side towards the middle of the hand
-    g.CTLPOS = g.FLASHPOS <= 5 ? g.FLASHPOS + 1 : g.FLASHPOS;
+    g.turn.CTLPOS = g.turn.FLASHPOS <= 5 ? g.turn.FLASHPOS + 1 : g.turn.FLASHPOS;
   showInsertionArrow(g);
 }
 
 void controlToLevel3(Game& g, int hand) {
-  g.CTLLEVEL = ControlLevel::kHandCard;
-  if (g.PSSHOWN) erasePileStockArrow(g);
-  if (g.ARROWBRIGHT) dimInsertionArrow(g);
-  g.CTLPOS = g.FLASHREMEMBERED ? g.FLASHPOS : 5;
+  g.turn.CTLLEVEL = ControlLevel::kHandCard;
+  if (g.turn.psShown) erasePileStockArrow(g);
+  if (g.turn.arrowBright) dimInsertionArrow(g);
+  g.turn.CTLPOS = g.turn.flashRemembered ? g.turn.FLASHPOS : 5;
   flashHandCard(g, hand);
 }
 
 void controlToLevel3(Game& g) {
-  controlToLevel3(g, g.CURH);
+  controlToLevel3(g, g.sides.CURH);
 }
 
 }  // namespace qav

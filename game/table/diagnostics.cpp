@@ -37,7 +37,7 @@ void suitRows(Game& g, int row, std::string_view name, const Analysis::SuitRankT
   g.con.locate(row, 1);
   g.con.print(name);
   for (int s = 1; s <= 4; ++s) {
-    const int sym = g.SUITSYM[s];
+    const int sym = g.cards.SUITSYM[s];
     g.con.putCell(row + s - 1, 6, static_cast<uint8_t>(sym),
                   console::makeAttr(suitColour(sym), g.opt.TABLECLR));
     values(g, row + s - 1, t[s], 1, 13);
@@ -64,40 +64,42 @@ int handRow(const Sides& s, int hand) {
 void takeFromElsewhere(Game& g, int hand, int slot, int card, int old) {
   const bool settling = isWorkCopy(hand);
   int other = otherSide(hand);
-  if (settling) other = g.SETTLEH == g.KNOCKER ? otherSide(g.KNOCKER) : workCopyOf(g.KNOCKER);
+  if (settling)
+    other = g.settlement.SETTLEH == g.sides.KNOCKER ? otherSide(g.sides.KNOCKER)
+                                                    : workCopyOf(g.sides.KNOCKER);
   for (int h : {hand, other}) {
     if (h < 1 || h > 6) continue;
     for (int s = 1; s <= 11; ++s) {
-      if ((h == hand && s == slot) || g.HAND[h][s] != card) continue;
-      g.HAND[h][s] = static_cast<int16_t>(old);
-      if (!settling && s <= 10) drawHandCard(g, h, s, handRow(g, h));
+      if ((h == hand && s == slot) || g.cards.HAND[h][s] != card) continue;
+      g.cards.HAND[h][s] = static_cast<int16_t>(old);
+      if (!settling && s <= 10) drawHandCard(g, h, s, handRow(g.sides, h));
       // The computer's tables describe its hand position by position: when
       // an entry into the player's hand changes a card of it, it is analysed
       // afresh.
-      if (!settling && h == g.COMP && h != hand) {
+      if (!settling && h == g.sides.COMP && h != hand) {
         clearAnalysis(g.A);
-        buildHand(g.A, g.HAND[h], 10);
-        placeHand(g.A, g.HAND[h], 10);
+        buildHand(g.A, g.cards.HAND[h], 10);
+        placeHand(g.A, g.cards.HAND[h], 10);
       }
       return;
     }
   }
-  for (int i = 1; i <= g.PILECNT; ++i) {
-    if (g.PILE[i] != card) continue;
-    g.PILE[i] = static_cast<int16_t>(old);
+  for (int i = 1; i <= g.cards.PILECNT; ++i) {
+    if (g.cards.PILE[i] != card) continue;
+    g.cards.PILE[i] = static_cast<int16_t>(old);
     // Pile cards are remembered by number for the turn's rules.
-    for (int* top : {&g.TOPATSTART, &g.TOPATLEVEL1, &g.UPCARD})
+    for (int* top : {&g.turn.TOPATSTART, &g.turn.topAtLevel1, &g.cards.UPCARD})
       if (*top == card) *top = old;
-    if (i == g.PILECNT && !settling) redrawPile(g);
+    if (i == g.cards.PILECNT && !settling) redrawPile(g);
     return;
   }
-  for (int i = g.DECKPTR + 1; i <= kCards; ++i) {
-    if (g.DECK[i] != card) continue;
-    g.DECK[i] = static_cast<int16_t>(old);
+  for (int i = g.cards.DECKPTR + 1; i <= kCards; ++i) {
+    if (g.cards.DECK[i] != card) continue;
+    g.cards.DECK[i] = static_cast<int16_t>(old);
     return;
   }
-  if (!settling && g.TURNSTEP == TurnStep::kTakenApart && g.TAKENCARD == card) {
-    g.TAKENCARD = old;
+  if (!settling && g.turn.TURNSTEP == TurnStep::kTakenApart && g.turn.TAKENCARD == card) {
+    g.turn.TAKENCARD = old;
     flashTakenCard(g);
   }
 }
@@ -124,9 +126,9 @@ void dumpScreen(Game& g) {
   values(g, 17, a.CDPOS, 1, 10);
   line(g, 19, "TAGP$ " + a.TAGP.substr(0, 10) + "  TAGQ$ " + a.TAGQ.substr(0, 10));
   for (int i = 1; i <= 10; ++i) {
-    g.ROW = 21;
-    g.COL = cardCol(i);
-    drawFace(g, g.HAND[g.COMP][i]);
+    g.pen.ROW = 21;
+    g.pen.COL = cardCol(i);
+    drawFace(g, g.cards.HAND[g.sides.COMP][i]);
   }
   waitForAnyKey(g);
   closePage(g);
@@ -138,7 +140,7 @@ void cardEntry(Game& g, int hand) {
     g.con.beep();
     return;
   }
-  const int row = handRow(g, hand);
+  const int row = handRow(g.sides, hand);
   int i = 1;
   while (i <= 10) {
     beginMessage(g);
@@ -148,9 +150,9 @@ void cardEntry(Game& g, int hand) {
     keys[kRankKeys.size()] = {console::ch('+'), "keep card"};
     // At the first card "-" stays there: taken, but nothing to say of it.
     keys[kRankKeys.size() + 1] = {console::ch('-'), i > 1 ? "back one" : nullptr};
-    offerKeys(g, keys);
+    offerKeys(g.keys, keys);
     getKey(g);
-    const char k = g.K[0];
+    const char k = g.keys.K[0];
     if (k == '+') {
       ++i;
       continue;
@@ -162,31 +164,31 @@ void cardEntry(Game& g, int hand) {
     const int rank = static_cast<int>(kRankKeys.find(k)) + 1;
     std::array<LabelledKey, kSuitKeys.size()> suits;
     for (size_t k = 0; k < kSuitKeys.size(); ++k) suits[k] = {console::ch(kSuitKeys[k]), "suit"};
-    offerKeys(g, suits);
+    offerKeys(g.keys, suits);
     getKey(g);
-    const int suit = static_cast<int>(kSuitKeys.find(g.K[0])) + 1;
+    const int suit = static_cast<int>(kSuitKeys.find(g.keys.K[0])) + 1;
     const int card = cardOf(rank, suit);
-    takeFromElsewhere(g, hand, i, card, g.HAND[hand][i]);
-    g.HAND[hand][i] = static_cast<int16_t>(card);
+    takeFromElsewhere(g, hand, i, card, g.cards.HAND[hand][i]);
+    g.cards.HAND[hand][i] = static_cast<int16_t>(card);
     verifyCards(g, "a card entered into a hand");
     drawHandCard(g, hand, i, row);
     ++i;
   }
-  writeAt(g, g.MSGROW, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
-  std::sort(g.HAND[hand].begin() + 1, g.HAND[hand].begin() + 11);
+  writeAt(g, g.pen.MSGROW, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
+  std::sort(g.cards.HAND[hand].begin() + 1, g.cards.HAND[hand].begin() + 11);
   for (int s = 1; s <= 10; ++s) drawHandCard(g, hand, s, row);
   // The rows were redrawn steady; a card of the player's that was flashing
   // flashes again, so the screen shows what the turn's keys go by.
-  if (g.FLASHING) {
-    const int pos = g.CTLPOS;
-    g.CTLPOS = g.FLASHPOS;
+  if (g.turn.flashing) {
+    const int pos = g.turn.CTLPOS;
+    g.turn.CTLPOS = g.turn.FLASHPOS;
     flashHandCard(g);
-    g.CTLPOS = pos;
+    g.turn.CTLPOS = pos;
   }
 }
 
 void cardEntryCurrent(Game& g) {
-  cardEntry(g, g.CURH);
+  cardEntry(g, g.sides.CURH);
 }
 
 void cardEntryOther(Game& g, int of) {
@@ -198,17 +200,17 @@ void cardEntryOther(Game& g, int of) {
   }
   cardEntry(g, hand);
   clearAnalysis(g.A);
-  buildHand(g.A, g.HAND[hand], 10);
-  placeHand(g.A, g.HAND[hand], 10);
+  buildHand(g.A, g.cards.HAND[hand], 10);
+  placeHand(g.A, g.cards.HAND[hand], 10);
 }
 
 void cardEntryOther(Game& g) {
-  cardEntryOther(g, g.CURH);
+  cardEntryOther(g, g.sides.CURH);
 }
 
 void analysisView(Game& g) {
   const Analysis& a = g.A;
-  const auto& hand = g.HAND[g.COMP];
+  const auto& hand = g.cards.HAND[g.sides.COMP];
   for (int r = kCompRow; r <= kCompRow + 3; ++r)
     writeAt(g, r, 1, std::string(40, ' '), g.opt.PRINTCLR, g.opt.TABLECLR);
   std::array<bool, 53> drawn{};
@@ -217,8 +219,8 @@ void analysisView(Game& g) {
     if (!isCard(card) || drawn[card] || k >= 10) return;
     drawn[card] = true;
     ++k;
-    g.ROW = kCompRow;
-    g.COL = cardCol(k);
+    g.pen.ROW = kCompRow;
+    g.pen.COL = cardCol(k);
     drawFace(g, card);
   };
   auto inHand = [&](int card) {

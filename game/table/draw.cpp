@@ -30,8 +30,8 @@ void writeAt(Game& g, int row, int col, std::string_view text, int fg, int bg) {
 }
 
 void drawFace(Game& g, int card) {
-  const int r = g.ROW, c = g.COL;
-  const int fg = cardColour(g, card), bg = g.opt.FACECLR;
+  const int r = g.pen.ROW, c = g.pen.COL;
+  const int fg = cardColour(g.cards, card), bg = g.opt.FACECLR;
   const bool real = isCard(card);
   const std::string_view rank = real ? rankText(CARDRANK[card]) : "  ";
   putCell(g, r, c, rank[0], fg, bg);
@@ -39,7 +39,7 @@ void drawFace(Game& g, int card) {
   putCell(g, r + 1, c, ' ', fg, bg);
   putCell(g, r + 1, c + 1, ' ', fg, bg);
   putCell(g, r + 2, c, ' ', fg, bg);
-  putCell(g, r + 2, c + 1, real ? cardSymbol(g, card) : ' ', fg, bg);
+  putCell(g, r + 2, c + 1, real ? cardSymbol(g.cards, card) : ' ', fg, bg);
 }
 
 void drawBack(Game& g) {
@@ -47,59 +47,59 @@ void drawBack(Game& g) {
   // redrawn back identical to the first drawing.
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2; ++j)
-      putCell(g, g.ROW + i, g.COL + j, ' ', g.opt.PRINTCLR, g.opt.DECKCLR);
+      putCell(g, g.pen.ROW + i, g.pen.COL + j, ' ', g.opt.PRINTCLR, g.opt.DECKCLR);
 }
 
 void eraseCard(Game& g) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2; ++j)
-      putCell(g, g.ROW + i, g.COL + j, ' ', g.opt.PRINTCLR, g.opt.TABLECLR);
+      putCell(g, g.pen.ROW + i, g.pen.COL + j, ' ', g.opt.PRINTCLR, g.opt.TABLECLR);
 }
 
 void drawHandCard(Game& g, int hand, int slot, int row) {
-  const bool players = sideOf(hand) == g.PLYR;
-  g.ROW = row;
-  g.COL = cardCol(slot);
-  if (players || g.SHOWCOMP)
-    drawFace(g, g.HAND[hand][slot]);
+  const bool players = sideOf(hand) == g.sides.PLYR;
+  g.pen.ROW = row;
+  g.pen.COL = cardCol(slot);
+  if (players || g.sides.SHOWCOMP)
+    drawFace(g, g.cards.HAND[hand][slot]);
   else
     drawBack(g);
 }
 
 void drawPlayerHand(Game& g, int ncards) {
-  for (int i = 1; i <= ncards; ++i) drawHandCard(g, g.PLYR, i, kPlayerRow);
+  for (int i = 1; i <= ncards; ++i) drawHandCard(g, g.sides.PLYR, i, kPlayerRow);
 }
 
 void drawComputerHand(Game& g) {
-  for (int i = 1; i <= 10; ++i) drawHandCard(g, g.COMP, i, kCompRow);
+  for (int i = 1; i <= 10; ++i) drawHandCard(g, g.sides.COMP, i, kCompRow);
 }
 
 void putOnPile(Game& g, int card) {
-  addToPile(g, card);
+  addToPile(g.cards, card);
   showDiscard(g);
 }
 
 void showDiscard(Game& g) {
-  g.ROW = kPileRow;
-  g.COL = kPileCol;
-  if (g.KNOCKER != 0)
+  g.pen.ROW = kPileRow;
+  g.pen.COL = kPileCol;
+  if (g.sides.KNOCKER != 0)
     drawBack(g);
   else
-    drawFace(g, pileTop(g));
+    drawFace(g, pileTop(g.cards));
 }
 
 void redrawPile(Game& g) {
-  g.ROW = kPileRow;
-  g.COL = kPileCol;
-  if (g.PILECNT > 0)
-    drawFace(g, pileTop(g));
+  g.pen.ROW = kPileRow;
+  g.pen.COL = kPileCol;
+  if (g.cards.PILECNT > 0)
+    drawFace(g, pileTop(g.cards));
   else
     eraseCard(g);
 }
 
 void drawStock(Game& g) {
-  g.ROW = kPileRow;
-  g.COL = kStockCol;
+  g.pen.ROW = kPileRow;
+  g.pen.COL = kStockCol;
   drawBack(g);
 }
 
@@ -118,25 +118,27 @@ void eraseArrow(Game& g, int row, int col) {
 void drawTurnArrow(Game& g, bool playersTurn) {
   if (playersTurn) {
     putCell(g, kTurnArrowRow, kTurnArrowCol, kArrowDown, g.opt.ARROWCLR + 16, g.opt.TABLECLR);
-    g.TURNBLINK = true;
+    g.keys.turnBlink = true;
   } else {
     drawArrow(g, kArrowUp, kTurnArrowRow, kTurnArrowCol);
-    g.TURNBLINK = false;
+    g.keys.turnBlink = false;
   }
 }
 
 void flashSymbol(Game& g, int card, int row, int col) {
-  g.FLASHROW = row + 2;
-  g.FLASHCOLM = col + 1;
-  g.FLASHCLR = cardColour(g, card);
-  g.FLASHSYM = isCard(card) ? cardSymbol(g, card) : ' ';
-  g.FLASHCARD = card;
-  putCell(g, g.FLASHROW, g.FLASHCOLM, g.FLASHSYM, g.FLASHCLR + 16, g.opt.FACECLR);
+  g.turn.flashRow = row + 2;
+  g.turn.flashCol = col + 1;
+  g.turn.flashColor = cardColour(g.cards, card);
+  g.turn.flashSymbol = isCard(card) ? cardSymbol(g.cards, card) : ' ';
+  g.turn.FLASHCARD = card;
+  putCell(g, g.turn.flashRow, g.turn.flashCol, g.turn.flashSymbol, g.turn.flashColor + 16,
+          g.opt.FACECLR);
 }
 
 void steadySymbol(Game& g) {
-  if (g.FLASHROW == 0) return;
-  putCell(g, g.FLASHROW, g.FLASHCOLM, g.FLASHSYM, g.FLASHCLR, g.opt.FACECLR);
+  if (g.turn.flashRow == 0) return;
+  putCell(g, g.turn.flashRow, g.turn.flashCol, g.turn.flashSymbol, g.turn.flashColor,
+          g.opt.FACECLR);
 }
 
 void drawTableFrame(Game& g) {
@@ -147,7 +149,8 @@ void drawTableFrame(Game& g) {
   writeAt(g, kTitleRow, kTitleCol, kTitle, fg, bg);
   writeAt(g, kCompLabelRow, kCompLabelCol, "Computer", fg, bg);
   writeAt(g, kDealerRow, kDealerCol, "Dealer ", fg, bg);
-  drawArrow(g, g.DEALER == kComputerDeals ? kArrowUp : kArrowDown, kDealerRow, kDealerArrowCol);
+  drawArrow(g, g.match.DEALER == kComputerDeals ? kArrowUp : kArrowDown, kDealerRow,
+            kDealerArrowCol);
   writeAt(g, kNameRow, kNameCol, shownName(g.opt.PLAYERNAME), fg, bg);
   writeAt(g, kShuffleRow, kShuffleCol, "Please wait ... Shuffling", g.opt.NOTECLR, bg);
 }
@@ -155,8 +158,8 @@ void drawTableFrame(Game& g) {
 void showDeal(Game& g) {
   clearMessages(g);
   for (int i = 1; i <= 10; ++i) {
-    drawHandCard(g, g.PLYR, i, kPlayerRow);
-    drawHandCard(g, g.COMP, i, kCompRow);
+    drawHandCard(g, g.sides.PLYR, i, kPlayerRow);
+    drawHandCard(g, g.sides.COMP, i, kCompRow);
   }
   redrawPile(g);
   drawStock(g);
@@ -170,11 +173,11 @@ void drawVariantBlock(Game& g) {
   if (!g.opt.OKLAHOMA) return;
   writeAt(g, row++, kVariantCol, "Oklahoma", fg, bg);
   std::string knock = "Gin only";
-  if (g.KNOCKMAX != 0) {
-    knock = "Knock " + numberField(g.KNOCKMAX, 2);
+  if (g.cards.KNOCKMAX != 0) {
+    knock = "Knock " + numberField(g.cards.KNOCKMAX, 2);
   }
   writeAt(g, row, kVariantCol, knock, fg, bg);
-  if (g.SPADEDBL) {
+  if (g.cards.SPADEDBL) {
     g.con.print(" ");
     g.con.color(kBlackSuit, bg);
     g.con.print(std::string(1, static_cast<char>(kSpade)));

@@ -44,7 +44,7 @@ void drawStock(Game& g);
 void drawArrow(Game& g, int ch, int row, int col);
 void drawDimArrow(Game& g, int ch, int row, int col);
 void eraseArrow(Game& g, int row, int col);
-// The turn arrow at row 9, column 6: down and blinking for the player (TURNBLINK
+// The turn arrow at row 9, column 6: down and blinking for the player (turnBlink
 // set), steady up for the computer.
 void drawTurnArrow(Game& g, bool playersTurn);
 

@@ -18,8 +18,8 @@ void cardViewer(Game& g, std::string_view title, const std::vector<int>& cards) 
   g.con.locate(1, 10);
   g.con.print(title);
   for (size_t k = 0; k < cards.size(); ++k) {
-    g.ROW = 3 + 5 * static_cast<int>(k / 13);
-    g.COL = 1 + 3 * static_cast<int>(k % 13);
+    g.pen.ROW = 3 + 5 * static_cast<int>(k / 13);
+    g.pen.COL = 1 + 3 * static_cast<int>(k % 13);
     drawFace(g, cards[k]);
   }
   g.con.color(g.opt.PRINTCLR, g.opt.TABLECLR);
@@ -31,23 +31,23 @@ void cardViewer(Game& g, std::string_view title, const std::vector<int>& cards) 
 
 void pileViewer(Game& g) {
   std::vector<int> cards;
-  for (int i = g.PILECNT; i >= 1; --i) cards.push_back(g.PILE[i]);
+  for (int i = g.cards.PILECNT; i >= 1; --i) cards.push_back(g.cards.PILE[i]);
   cardViewer(g, "Cards in the Pile", cards);
 }
 
 void stockViewer(Game& g) {
   std::vector<int> cards;
-  for (int i = g.DECKPTR + 1; i <= kCards; ++i) cards.push_back(g.DECK[i]);
+  for (int i = g.cards.DECKPTR + 1; i <= kCards; ++i) cards.push_back(g.cards.DECK[i]);
   cardViewer(g, "Cards in the Stock", cards);
 }
 
 bool computerHandTurns(const GameState& s) {
-  return s.KNOCKER == 0;
+  return s.sides.KNOCKER == 0;
 }
 
 void toggleComputerHand(Game& g) {
   if (!computerHandTurns(g)) return;
-  g.SHOWCOMP = !g.SHOWCOMP;
+  g.sides.SHOWCOMP = !g.sides.SHOWCOMP;
   drawComputerHand(g);
 }
 

@@ -43,20 +43,20 @@ class ConsoleGameTest : public ::testing::Test {
   // player holds the odd cards 1..19, the computer the even ones 2..20, the
   // up-card is 21 (the 8 of hearts). Both hands are sorted already.
   void dealCards(char dealer) {
-    g.DEALER = dealer;
-    g.PLYR = dealer == 'C' ? 1 : 2;
-    g.COMP = 3 - g.PLYR;
-    g.SUITSYM = {0, 3, 4, 5, 6};
-    for (int i = 1; i <= 52; ++i) g.DECK[i] = static_cast<int16_t>(i);
+    g.match.DEALER = dealer;
+    g.sides.PLYR = dealer == 'C' ? 1 : 2;
+    g.sides.COMP = 3 - g.sides.PLYR;
+    g.cards.SUITSYM = {0, 3, 4, 5, 6};
+    for (int i = 1; i <= 52; ++i) g.cards.DECK[i] = static_cast<int16_t>(i);
     for (int i = 1; i <= 10; ++i) {
-      g.HAND[g.PLYR][i] = static_cast<int16_t>(2 * i - 1);
-      g.HAND[g.COMP][i] = static_cast<int16_t>(2 * i);
+      g.cards.HAND[g.sides.PLYR][i] = static_cast<int16_t>(2 * i - 1);
+      g.cards.HAND[g.sides.COMP][i] = static_cast<int16_t>(2 * i);
     }
-    g.HAND[1][11] = g.HAND[2][11] = kFiller;
-    g.PILE[1] = 21;
-    g.PILECNT = 1;
-    g.DECKPTR = 21;
-    g.CURH = g.PLYR;
+    g.cards.HAND[1][11] = g.cards.HAND[2][11] = kFiller;
+    g.cards.PILE[1] = 21;
+    g.cards.PILECNT = 1;
+    g.cards.DECKPTR = 21;
+    g.sides.CURH = g.sides.PLYR;
   }
 
   // The deal in the state, and rows 1-21 of the table page full of text in

@@ -91,19 +91,19 @@ TEST_F(KeysTest, ReaderAcceptsOnlyListedOrServedKeys) {
     SCOPED_TRACE(c.name);
     keys.sounds.clear();
     keys.keys.assign(c.script.begin(), c.script.end());
-    g.VALIDKEYS = c.validKeys;
-    g.VALIDEXT = c.validExt;
+    g.keys.VALIDKEYS = c.validKeys;
+    g.keys.VALIDEXT = c.validExt;
     if (c.served)
-      serveFunctionKeys(g);
+      serveFunctionKeys(g.keys);
     else
-      stopServingFunctionKeys(g);
+      stopServingFunctionKeys(g.keys);
     if (c.k.empty()) {
       EXPECT_THROW(readKey(g), console::ScriptEnded);
     } else {
       readKey(g);
-      EXPECT_EQ(g.K, c.k);
-      EXPECT_EQ(g.KEYCODE, c.keycode);
-      EXPECT_EQ(g.EXTKEY, c.extended);
+      EXPECT_EQ(g.keys.K, c.k);
+      EXPECT_EQ(g.keys.KEYCODE, c.keycode);
+      EXPECT_EQ(g.keys.EXTKEY, c.extended);
       EXPECT_TRUE(keys.keys.empty());
     }
     EXPECT_EQ(beeps(), c.beeps);
@@ -111,47 +111,47 @@ TEST_F(KeysTest, ReaderAcceptsOnlyListedOrServedKeys) {
 }
 
 TEST_F(KeysTest, ServedRangesAreTheFunctionAndDiagnosticKeys) {
-  serveFunctionKeys(g);
-  EXPECT_EQ(g.FKEYLO, 59);
-  EXPECT_EQ(g.FKEYHI, 67);
-  EXPECT_EQ(g.DIAGLO, 84);
-  EXPECT_EQ(g.DIAGHI, 86);
-  stopServingFunctionKeys(g);
-  EXPECT_EQ(g.FKEYLO + g.FKEYHI + g.DIAGLO + g.DIAGHI, 0);
+  serveFunctionKeys(g.keys);
+  EXPECT_EQ(g.keys.FKEYLO, 59);
+  EXPECT_EQ(g.keys.FKEYHI, 67);
+  EXPECT_EQ(g.keys.DIAGLO, 84);
+  EXPECT_EQ(g.keys.DIAGHI, 86);
+  stopServingFunctionKeys(g.keys);
+  EXPECT_EQ(g.keys.FKEYLO + g.keys.FKEYHI + g.keys.DIAGLO + g.keys.DIAGHI, 0);
 }
 
 TEST_F(KeysTest, NewHandConfirmation) {
   deal();
-  serveFunctionKeys(g);
+  serveFunctionKeys(g.keys);
   const console::Page before = page(0);
   watchConfirmation(14, 21, 2, 34);
-  g.VALIDKEYS = "+";
+  g.keys.VALIDKEYS = "+";
   press(ext(65));  // F7
   press(ext(59));  // F1 is not served here
   type("n+");
   getKey(g);
-  EXPECT_EQ(g.K, "+");
+  EXPECT_EQ(g.keys.K, "+");
   ASSERT_GE(seen.size(), 3u);
   EXPECT_EQ(seen[0], "New Hand");
   EXPECT_EQ(seen[1], "Are you sure you want a new deal?");
   EXPECT_EQ(seen[2], "Y=Yes   N=No");
   EXPECT_EQ(beeps(), 1);
-  EXPECT_EQ(g.FKEYLO, 59) << "served again after N";
+  EXPECT_EQ(g.keys.FKEYLO, 59) << "served again after N";
   EXPECT_EQ(g.con.visualPage(), 0);
   EXPECT_EQ(page(0), before);
 
   press(ext(65));
   type("y");
   EXPECT_THROW(getKey(g), NewHandRequested);
-  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.pen.PAGE, 0);
   EXPECT_EQ(g.con.visualPage(), 0);
 }
 
 TEST_F(KeysTest, ExitConfirmation) {
   deal();
-  serveFunctionKeys(g);
+  serveFunctionKeys(g.keys);
   watchConfirmation(15, 25, 1, 37);
-  g.VALIDKEYS = "+";
+  g.keys.VALIDKEYS = "+";
   press(ext(66));
   type("N");
   press(ext(66));
@@ -172,7 +172,7 @@ TEST_F(KeysTest, PagesOpenClearedAndCloseOnTheTable) {
   deal();
   const console::Page before = page(0);
   openPage(g, 2);
-  EXPECT_EQ(g.PAGE, 2);
+  EXPECT_EQ(g.pen.PAGE, 2);
   EXPECT_EQ(g.con.activePage(), 2);
   EXPECT_EQ(g.con.visualPage(), 2);
   EXPECT_EQ(text(17, 1, 40, 2), std::string(40, ' '));
@@ -180,7 +180,7 @@ TEST_F(KeysTest, PagesOpenClearedAndCloseOnTheTable) {
   EXPECT_EQ(fg(17, 5, 2), g.opt.PRINTCLR);
   g.con.print("something");
   closePage(g);
-  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.pen.PAGE, 0);
   EXPECT_EQ(g.con.visualPage(), 0);
   EXPECT_EQ(page(0), before);
 }
@@ -188,17 +188,17 @@ TEST_F(KeysTest, PagesOpenClearedAndCloseOnTheTable) {
 TEST_F(KeysTest, TheLegendNamesOnlyKeysTheListsStillTake) {
   // Offered with what they do; then a caller narrows the lists by hand.
   const LabelledKey offered[] = {{ch('+'), "take"}, {ch('Y'), "take"}, {ext(sc::kDel), "discard"}};
-  offerKeys(g, offered);
-  EXPECT_EQ(g.VALIDKEYS, "+Y");
-  EXPECT_EQ(g.VALIDEXT, std::string(1, char(sc::kDel)));
-  EXPECT_EQ(readerLegend(g, g), (console::Legend{{"+ Y", "take"}, {"Del", "discard"}}));
-  g.VALIDKEYS = "+";
-  g.VALIDEXT.clear();
-  EXPECT_EQ(readerLegend(g, g), (console::Legend{{"+", "take"}}));
+  offerKeys(g.keys, offered);
+  EXPECT_EQ(g.keys.VALIDKEYS, "+Y");
+  EXPECT_EQ(g.keys.VALIDEXT, std::string(1, char(sc::kDel)));
+  EXPECT_EQ(readerLegend(g, g.fkeys), (console::Legend{{"+ Y", "take"}, {"Del", "discard"}}));
+  g.keys.VALIDKEYS = "+";
+  g.keys.VALIDEXT.clear();
+  EXPECT_EQ(readerLegend(g, g.fkeys), (console::Legend{{"+", "take"}}));
   // Served function keys without a screen installed do nothing: only F7 and
   // F8, which the reader answers itself, are named.
-  serveFunctionKeys(g);
-  EXPECT_EQ(readerLegend(g, g),
+  serveFunctionKeys(g.keys);
+  EXPECT_EQ(readerLegend(g, g.fkeys),
             (console::Legend{{"+", "take"}, {"F7 Alt+7", "new deal"}, {"F8 Alt+8", "menu"}}));
   // And the console shows it while the reader waits.
   keys.onWait = [&](const console::ScreenModel& m) { seen = {m.legend.front().keys}; };
@@ -212,7 +212,7 @@ TEST_F(KeysTest, ALegendSetBetweenTwoReadsIsReplacedAtTheNext) {
   std::vector<console::Legend> shown;
   keys.onWait = [&](const console::ScreenModel& m) { shown.push_back(m.legend); };
   for (int i = 0; i < 3; ++i) {
-    offerKeys(g, offered);
+    offerKeys(g.keys, offered);
     press(ch('+'));
     readKey(g);
     // Another wait's legend, set twice and not put back.

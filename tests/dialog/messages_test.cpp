@@ -24,12 +24,12 @@ TEST_F(MessagesTest, ClearBlanksThreeRowsButNeverTheLastCell) {
   EXPECT_EQ(text(25), std::string(40, 'x')) << "nothing scrolled";
   EXPECT_EQ(fg(22, 1), g.opt.PRINTCLR);
   EXPECT_EQ(bg(24, 39), g.opt.TABLECLR);
-  EXPECT_EQ(g.ROW, 25);
+  EXPECT_EQ(g.pen.ROW, 25);
 }
 
 TEST_F(MessagesTest, AnyKeyTakesAnyKeyWithoutServingIt) {
-  serveFunctionKeys(g);
-  g.FKEYSCREEN[59] = [](Game&) { FAIL() << "F1 served at a press-any-key wait"; };
+  serveFunctionKeys(g.keys);
+  g.fkeys.screens[59] = [](Game&) { FAIL() << "F1 served at a press-any-key wait"; };
   std::string shown;
   int inverse = -1;
   keys.onWait = [&](const console::ScreenModel& m) {
@@ -40,8 +40,8 @@ TEST_F(MessagesTest, AnyKeyTakesAnyKeyWithoutServingIt) {
   waitForAnyKey(g);
   EXPECT_EQ(shown, " Press any key to continue...");
   EXPECT_EQ(inverse, console::makeAttr(g.opt.TABLECLR, g.opt.PRINTCLR));
-  EXPECT_EQ(g.KEYCODE, 59);
-  EXPECT_TRUE(g.EXTKEY);
+  EXPECT_EQ(g.keys.KEYCODE, 59);
+  EXPECT_TRUE(g.keys.EXTKEY);
   EXPECT_EQ(text(24, 1, 39), std::string(39, ' '));
   EXPECT_EQ(beeps(), 0);
 }
@@ -53,7 +53,7 @@ TEST_F(MessagesTest, AnyKeyDropsKeysTypedBeforeIt) {
 }
 
 TEST_F(MessagesTest, YesNoQuestions) {
-  serveFunctionKeys(g);
+  serveFunctionKeys(g.keys);
   struct Case {
     std::vector<console::Key> script;
     bool esc;
@@ -89,7 +89,7 @@ TEST_F(MessagesTest, LabelStandsAtColumn15OfTheNextRow) {
 }
 
 TEST_F(MessagesTest, CardNameHasItsRankAndSymbolInSuitColour) {
-  g.SUITSYM = {0, 5, 3, 6, 4};  // suit 1 club, 2 heart, 3 spade, 4 diamond
+  g.cards.SUITSYM = {0, 5, 3, 6, 4};  // suit 1 club, 2 heart, 3 spade, 4 diamond
   struct Case {
     int card;
     std::string name;
@@ -100,8 +100,8 @@ TEST_F(MessagesTest, CardNameHasItsRankAndSymbolInSuitColour) {
       {52, "A" + glyph(4), 4},  {47, "2" + glyph(6), 0},  {11, "J" + glyph(6), 0},
   };
   for (const Case& c : cases) {
-    g.PILE[1] = static_cast<int16_t>(c.card);
-    g.PILECNT = 1;
+    g.cards.PILE[1] = static_cast<int16_t>(c.card);
+    g.cards.PILECNT = 1;
     beginMessage(g);
     g.con.print("[");
     printPileTopName(g);
@@ -146,7 +146,7 @@ TEST_F(MessagesTest, DealerAndTurnNotes) {
       want.resize(r == 2 ? 39 : 40, ' ');
       EXPECT_EQ(text(22 + r, 1, r == 2 ? 39 : 40), want);
     }
-    EXPECT_TRUE(g.MSGSHOWN);
+    EXPECT_TRUE(g.pen.MSGSHOWN);
     EXPECT_EQ(fg(22, 1), c.rows[0].empty() ? g.opt.PRINTCLR : g.opt.NOTECLR);
   }
 }

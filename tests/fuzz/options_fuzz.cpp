@@ -49,7 +49,7 @@ void playGame(const qav::Options& o) {
   auto& b = *hc.backend;
   qav::Game g(hc.con);
   g.opt = o;
-  qav::installFunctionKeyScreens(g);
+  qav::installFunctionKeyScreens(g.fkeys);
   qav::setUpScreen(g);
   push(b, {kDown, kDown, kRight, console::ch('Z'), kLeft, kDel, kEnter, kEnter});
   for (int f = 1; f <= 6; ++f) push(b, {console::ext(sc::f(f)), kSpace});

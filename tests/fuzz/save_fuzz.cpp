@@ -71,22 +71,21 @@ void startWith(std::string_view bytes, const qav::MatchSaveRead& read, const std
   auto& b = *hc.backend;
   qav::Game g(hc.con);
   g.opt = base();
-  qav::installFunctionKeyScreens(g);
+  qav::installFunctionKeyScreens(g.fkeys);
   qav::setUpScreen(g);
-  qav::keepMatches(g, path);
+  qav::keepMatches(g.files, path);
   const qav::GameState before = g;
   push(b, {console::ch('y')});
   const qav::Entry first = qav::offerKeptMatch(g);
   if (!read.kept) {
     FUZZ_CHECK(first == qav::Entry::kNewGame, "a refused match was resumed");
-    FUZZ_CHECK(g.match() == before.match() && g.opt == before.opt,
-               "a refused file changed the game");
+    FUZZ_CHECK(g.match == before.match && g.opt == before.opt, "a refused file changed the game");
     std::ifstream gone(path);
     FUZZ_CHECK(!gone, "a refused file was not removed");
     return;
   }
   FUZZ_CHECK(first == qav::Entry::kNewHand, "a match read was not resumed");
-  FUZZ_CHECK(g.match() == read.kept->match, "the game resumed other scores than read");
+  FUZZ_CHECK(g.match == read.kept->match, "the game resumed other scores than read");
   // The hand dealt afresh, a few turns and a knock attempt, every screen.
   for (int f = 3; f <= 6; ++f) push(b, {console::ext(sc::f(f)), console::ch(' ')});
   push(b, {console::ch('N'), console::ext(sc::kIns), console::ch(13), console::ext(sc::kDel)});

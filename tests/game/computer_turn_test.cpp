@@ -25,18 +25,18 @@ class ComputerTurnTest : public GameTest {
 
   // The player has just drawn `card` (the next stock card) and thrown it away.
   void playerDiscards(int card) {
-    ASSERT_EQ(g.DECK[g.DECKPTR + 1], card);
-    ++g.DECKPTR;
-    g.PILE[++g.PILECNT] = static_cast<int16_t>(card);
+    ASSERT_EQ(g.cards.DECK[g.cards.DECKPTR + 1], card);
+    ++g.cards.DECKPTR;
+    g.cards.PILE[++g.cards.PILECNT] = static_cast<int16_t>(card);
   }
 
   std::optional<Entry> computerMoves() {
-    g.CURH = g.PLYR;
+    g.sides.CURH = g.sides.PLYR;
     return run(Entry::kComputerTurn);
   }
 
   bool computerHolds(int card) const {
-    const auto h = hand(g.COMP);
+    const auto h = hand(g.sides.COMP);
     return std::find(h.begin(), h.end(), card) != h.end();
   }
 
@@ -69,14 +69,14 @@ TEST_F(ComputerTurnTest, UpCardOfferInBothOrders) {
     stack(c.dealer, c.computer, cd("8S"));
     keys({console::ch(' ')});  // for the wait after the take
     EXPECT_EQ(computerMoves(), Entry::kPlayerTurn);
-    EXPECT_EQ(g.UPOFFER, c.offerOpen);
+    EXPECT_EQ(g.turn.UPOFFER, c.offerOpen);
     EXPECT_EQ(computerHolds(cd("8S")), c.takes);
-    EXPECT_EQ(g.PILECNT, 1);
+    EXPECT_EQ(g.cards.PILECNT, 1);
     if (c.takes) {
       EXPECT_EQ(seen, std::vector<std::string>{c.message});
       EXPECT_NE(pileTop(), cd("8S"));
       EXPECT_TRUE(std::find(c.computer.begin(), c.computer.end(), pileTop()) != c.computer.end());
-      EXPECT_EQ(g.DECKPTR, 21);
+      EXPECT_EQ(g.cards.DECKPTR, 21);
     } else {
       EXPECT_TRUE(seen.empty());
       EXPECT_EQ(row(22), c.message);
@@ -89,14 +89,14 @@ TEST_F(ComputerTurnTest, UpCardOfferInBothOrders) {
 
 TEST_F(ComputerTurnTest, TakesADiscardWithAMessageAndAWait) {
   stack('C', kPairOfEights, cd("KD"), {}, cards({"8S"}));
-  g.UPOFFER = false;
+  g.turn.UPOFFER = false;
   playerDiscards(cd("8S"));
   keys({console::ch(' ')});
   EXPECT_EQ(computerMoves(), Entry::kPlayerTurn);
   EXPECT_EQ(seen, std::vector<std::string>{"I am taking the " + shortName(cd("8S")) + "."});
   EXPECT_TRUE(computerHolds(cd("8S")));
-  EXPECT_EQ(g.PILECNT, 2);
-  EXPECT_EQ(g.PILE[1], cd("KD"));
+  EXPECT_EQ(g.cards.PILECNT, 2);
+  EXPECT_EQ(g.cards.PILE[1], cd("KD"));
   EXPECT_EQ(hc.con.text(0, 8, 16, 17), rankText(CARDRANK[pileTop()]));  // its discard shows
   EXPECT_EQ(row(22), "");
   EXPECT_EQ(checkCards(g), "");
@@ -107,26 +107,26 @@ TEST_F(ComputerTurnTest, GivesBackTheUpCardItWouldDiscard) {
   const Analysis before = g.A;
   EXPECT_EQ(computerMoves(), Entry::kPlayerTurn);
   EXPECT_TRUE(seen.empty());
-  EXPECT_TRUE(g.UPOFFER);  // the player is offered the card next
-  EXPECT_EQ(hand(g.COMP), kMelded);
-  EXPECT_EQ(g.PILECNT, 1);
+  EXPECT_TRUE(g.turn.UPOFFER);  // the player is offered the card next
+  EXPECT_EQ(hand(g.sides.COMP), kMelded);
+  EXPECT_EQ(g.cards.PILECNT, 1);
   EXPECT_EQ(pileTop(), cd("10S"));
-  EXPECT_EQ(g.DECKPTR, 21);
+  EXPECT_EQ(g.cards.DECKPTR, 21);
   EXPECT_EQ(g.A, before);  // it knows no more than before the take
   EXPECT_EQ(checkCards(g), "");
 }
 
 TEST_F(ComputerTurnTest, GivesBackADiscardDrawsAndKnocksFaceDown) {
   stack('C', kMelded, cd("6C"), {}, cards({"10S", "4H"}));
-  g.UPOFFER = false;
+  g.turn.UPOFFER = false;
   playerDiscards(cd("10S"));
   EXPECT_EQ(computerMoves(), Entry::kGinOrKnock);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(g.KNOCKER, g.COMP);
-  EXPECT_EQ(hand(g.COMP), kMelded);
-  EXPECT_EQ(g.DECKPTR, 23);
-  EXPECT_EQ(g.PILECNT, 3);
-  EXPECT_EQ(g.PILE[2], cd("10S"));
+  EXPECT_EQ(g.sides.KNOCKER, g.sides.COMP);
+  EXPECT_EQ(hand(g.sides.COMP), kMelded);
+  EXPECT_EQ(g.cards.DECKPTR, 23);
+  EXPECT_EQ(g.cards.PILECNT, 3);
+  EXPECT_EQ(g.cards.PILE[2], cd("10S"));
   EXPECT_EQ(pileTop(), cd("4H"));
   EXPECT_EQ(g.A.CDA[CARDSUIT[cd("10S")]][CARDRANK[cd("10S")]], -2);
   // The knock discard lies face down.
@@ -139,22 +139,22 @@ TEST_F(ComputerTurnTest, GivingBackAtTheLastChanceEndsTheHand) {
   // With 2 stock cards left a declined pile card ends the hand: the computer
   // does not draw the second-last stock card instead.
   stack('C', kMelded, cd("6C"), {}, cards({"10S"}));
-  g.UPOFFER = false;
+  g.turn.UPOFFER = false;
   playerDiscards(cd("10S"));
-  while (g.DECKPTR < 50) g.PILE[++g.PILECNT] = g.DECK[++g.DECKPTR];
-  std::swap(g.PILE[2], g.PILE[g.PILECNT]);  // the 10 of spades on top again
+  while (g.cards.DECKPTR < 50) g.cards.PILE[++g.cards.PILECNT] = g.cards.DECK[++g.cards.DECKPTR];
+  std::swap(g.cards.PILE[2], g.cards.PILE[g.cards.PILECNT]);  // the 10 of spades on top again
   EXPECT_EQ(computerMoves(), Entry::kNoScore);
-  EXPECT_TRUE(g.STOCK2);
-  EXPECT_EQ(g.DECKPTR, 50);
-  EXPECT_EQ(hand(g.COMP), kMelded);
+  EXPECT_TRUE(g.turn.STOCK2);
+  EXPECT_EQ(g.cards.DECKPTR, 50);
+  EXPECT_EQ(hand(g.sides.COMP), kMelded);
   EXPECT_EQ(pileTop(), cd("10S"));
   EXPECT_EQ(checkCards(g), "");
 }
 
 TEST_F(ComputerTurnTest, ShownHandIsRedrawnAfterItsDiscard) {
-  g.SHOWCOMP = true;
+  g.sides.SHOWCOMP = true;
   stack('C', kPairOfEights, cd("KD"), {}, cards({"8S"}));
-  g.UPOFFER = false;
+  g.turn.UPOFFER = false;
   playerDiscards(cd("8S"));
   keys({console::ch(' ')});
   EXPECT_EQ(computerMoves(), Entry::kPlayerTurn);

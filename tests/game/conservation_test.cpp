@@ -32,7 +32,7 @@ TEST(Conservation, EveryCardInOnePlaceAfterEveryKey) {
   Game g(hc.con);
   g.opt = builtInOptions();
   setUpScreen(g);
-  installFunctionKeyScreens(g);
+  installFunctionKeyScreens(g.fkeys);
 
   std::mt19937 rng(20240611);
   constexpr int kKeys = 40000;
@@ -40,10 +40,10 @@ TEST(Conservation, EveryCardInOnePlaceAfterEveryKey) {
   std::string fault;
   int lastDeckPtr = 0;
   b.onWait = [&](const console::ScreenModel& m) {
-    if (g.DECKPTR < lastDeckPtr) ++hands;
-    lastDeckPtr = g.DECKPTR;
+    if (g.cards.DECKPTR < lastDeckPtr) ++hands;
+    lastDeckPtr = g.cards.DECKPTR;
     // While a hand is played on the table page; settlement works on copies.
-    if (g.DECKPTR >= 21 && g.KNOCKER == 0 && m.visualPage == 0 && fault.empty()) {
+    if (g.cards.DECKPTR >= 21 && g.sides.KNOCKER == 0 && m.visualPage == 0 && fault.empty()) {
       fault = checkCards(g);
       ++checked;
       if (!fault.empty()) fault += " after key " + std::to_string(pressed);

@@ -14,31 +14,31 @@ using DealTest = GameTest;
 TEST_F(DealTest, EachSideHoldsItsDeckPositionsWhoeverDeals) {
   for (char dealer : {'C', 'P'}) {
     SCOPED_TRACE(dealer);
-    g.DEALER = dealer;
+    g.match.DEALER = dealer;
     startHand(g);
     Random rng(77);
-    shuffleDeck(g, rng);
-    const auto deck = g.DECK;
+    shuffleDeck(g.cards, rng);
+    const auto deck = g.cards.DECK;
     const Entry first = dealShuffled(g);
 
-    EXPECT_EQ(g.PLYR, dealer == 'C' ? 1 : 2);
-    EXPECT_EQ(g.COMP, 3 - g.PLYR);
+    EXPECT_EQ(g.sides.PLYR, dealer == 'C' ? 1 : 2);
+    EXPECT_EQ(g.sides.COMP, 3 - g.sides.PLYR);
     std::vector<int> player, computer;
     for (int i = 1; i <= 19; i += 2) player.push_back(deck[i]);
     for (int i = 2; i <= 20; i += 2) computer.push_back(deck[i]);
     std::sort(player.begin(), player.end());
     std::sort(computer.begin(), computer.end());
-    EXPECT_EQ(hand(g.PLYR), player);
-    EXPECT_EQ(hand(g.COMP), computer);
-    EXPECT_EQ(g.HAND[1][11], kFiller);
-    EXPECT_EQ(g.HAND[2][11], kFiller);
-    EXPECT_EQ(g.UPCARD, deck[21]);
-    EXPECT_EQ(g.PILECNT, 1);
-    EXPECT_EQ(g.PILE[1], deck[21]);
-    EXPECT_EQ(g.DECKPTR, 21);
-    EXPECT_EQ(g.DECK[g.DECKPTR + 1], deck[22]);  // the first stock card
-    EXPECT_TRUE(g.UPOFFER);
-    EXPECT_EQ(g.CURH, 2);
+    EXPECT_EQ(hand(g.sides.PLYR), player);
+    EXPECT_EQ(hand(g.sides.COMP), computer);
+    EXPECT_EQ(g.cards.HAND[1][11], kFiller);
+    EXPECT_EQ(g.cards.HAND[2][11], kFiller);
+    EXPECT_EQ(g.cards.UPCARD, deck[21]);
+    EXPECT_EQ(g.cards.PILECNT, 1);
+    EXPECT_EQ(g.cards.PILE[1], deck[21]);
+    EXPECT_EQ(g.cards.DECKPTR, 21);
+    EXPECT_EQ(g.cards.DECK[g.cards.DECKPTR + 1], deck[22]);  // the first stock card
+    EXPECT_TRUE(g.turn.UPOFFER);
+    EXPECT_EQ(g.sides.CURH, 2);
     EXPECT_EQ(first, dealer == 'C' ? Entry::kPlayerTurn : Entry::kComputerTurn);
     EXPECT_EQ(checkCards(g), "");
   }
@@ -69,13 +69,13 @@ TEST(SortHand, KingsFirstAcesLastSameRankBySuitIndex) {
   for (const auto& c : cases) {
     GameState s;
     const int n = static_cast<int>(c.cards.size());
-    for (int i = 0; i < n; ++i) s.HAND[1][i + 1] = static_cast<int16_t>(c.cards[i]);
-    if (n == 10) s.HAND[1][11] = kFiller;
-    sortHand(s, 1, n);
-    std::vector<int> got(s.HAND[1].begin() + 1, s.HAND[1].begin() + 1 + n);
+    for (int i = 0; i < n; ++i) s.cards.HAND[1][i + 1] = static_cast<int16_t>(c.cards[i]);
+    if (n == 10) s.cards.HAND[1][11] = kFiller;
+    sortHand(s.cards, 1, n);
+    std::vector<int> got(s.cards.HAND[1].begin() + 1, s.cards.HAND[1].begin() + 1 + n);
     EXPECT_EQ(got, c.sorted);
     if (n == 10) {
-      EXPECT_EQ(s.HAND[1][11], kFiller);  // the spare slot is left alone
+      EXPECT_EQ(s.cards.HAND[1][11], kFiller);  // the spare slot is left alone
     }
   }
 }
@@ -84,12 +84,12 @@ TEST(Shuffle, GivesAPermutationAndFourDifferentSymbols) {
   GameState s;
   for (uint32_t seed : {0u, 1u, 1234u, 5959u}) {
     Random rng(seed);
-    shuffleDeck(s, rng);
-    std::set<int> deck(s.DECK.begin() + 1, s.DECK.end());
+    shuffleDeck(s.cards, rng);
+    std::set<int> deck(s.cards.DECK.begin() + 1, s.cards.DECK.end());
     EXPECT_EQ(deck.size(), 52u);
     EXPECT_EQ(*deck.begin(), 1);
     EXPECT_EQ(*deck.rbegin(), 52);
-    std::set<int> syms(s.SUITSYM.begin() + 1, s.SUITSYM.end());
+    std::set<int> syms(s.cards.SUITSYM.begin() + 1, s.cards.SUITSYM.end());
     EXPECT_EQ(syms, (std::set<int>{3, 4, 5, 6}));
   }
 }
@@ -97,15 +97,15 @@ TEST(Shuffle, GivesAPermutationAndFourDifferentSymbols) {
 TEST_F(DealTest, ShufflesInTheSameMinuteAndSecondAgree) {
   b.clock = {9, 41, 7};
   shuffle(g);
-  const auto deck = g.DECK;
-  const auto syms = g.SUITSYM;
+  const auto deck = g.cards.DECK;
+  const auto syms = g.cards.SUITSYM;
   b.clock = {17, 41, 7};
   shuffle(g);
-  EXPECT_EQ(g.DECK, deck);
-  EXPECT_EQ(g.SUITSYM, syms);
+  EXPECT_EQ(g.cards.DECK, deck);
+  EXPECT_EQ(g.cards.SUITSYM, syms);
   b.clock = {17, 41, 8};
   shuffle(g);
-  EXPECT_NE(g.DECK, deck);
+  EXPECT_NE(g.cards.DECK, deck);
 }
 
 TEST_F(DealTest, FirstDealerFollowsTheClockSeed) {
@@ -114,11 +114,11 @@ TEST_F(DealTest, FirstDealerFollowsTheClockSeed) {
   for (int sec = 0; sec < 60; ++sec) {
     b.clock = {3, 12, sec};
     chooseFirstDealer(g);
-    const char first = g.DEALER;
+    const char first = g.match.DEALER;
     seen.insert(first);
     b.clock = {22, 12, sec};
     chooseFirstDealer(g);
-    EXPECT_EQ(g.DEALER, first);
+    EXPECT_EQ(g.match.DEALER, first);
   }
   EXPECT_EQ(seen, (std::set<char>{'C', 'P'}));
 }
@@ -139,31 +139,31 @@ TEST(KnockValue, OklahomaUpCardSetsTheLimitAndTheSpadeDoubles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.up);
     GameState s;
-    s.SUITSYM = kFixedSymbols;
+    s.cards.SUITSYM = kFixedSymbols;
     s.opt.OKLAHOMA = c.oklahoma ? -1 : 0;
-    s.PILECNT = 1;
-    s.PILE[1] = static_cast<int16_t>(cd(c.up));
-    knockValueAtDeal(s, s.opt);
-    EXPECT_EQ(s.KNOCKMAX, c.knockMax);
-    EXPECT_EQ(s.SPADEDBL, c.spadeDouble);
+    s.cards.PILECNT = 1;
+    s.cards.PILE[1] = static_cast<int16_t>(cd(c.up));
+    knockValueAtDeal(s.cards, s.opt);
+    EXPECT_EQ(s.cards.KNOCKMAX, c.knockMax);
+    EXPECT_EQ(s.cards.SPADEDBL, c.spadeDouble);
   }
 }
 
 TEST_F(DealTest, TheSpadeFollowsTheSymbolNotTheSuitIndex) {
   GameState s;
-  s.SUITSYM = {0, kHeart, kDiamond, kSpade, kClub};  // suit 3 wears the spade
+  s.cards.SUITSYM = {0, kHeart, kDiamond, kSpade, kClub};  // suit 3 wears the spade
   s.opt.OKLAHOMA = -1;
-  s.PILECNT = 1;
-  s.PILE[1] = static_cast<int16_t>(cardOf(5, 3));
-  knockValueAtDeal(s, s.opt);
-  EXPECT_TRUE(s.SPADEDBL);
-  EXPECT_EQ(s.KNOCKMAX, 9);
+  s.cards.PILECNT = 1;
+  s.cards.PILE[1] = static_cast<int16_t>(cardOf(5, 3));
+  knockValueAtDeal(s.cards, s.opt);
+  EXPECT_TRUE(s.cards.SPADEDBL);
+  EXPECT_EQ(s.cards.KNOCKMAX, 9);
 }
 
 TEST_F(DealTest, TheVariantBlockShowsTheOklahomaLimit) {
   g.opt.OKLAHOMA = -1;
   stack('C', cards({"KS", "KH", "KD", "QS", "QH", "QD", "JS", "JH", "JD", "10S"}), cd("AS"));
-  EXPECT_EQ(g.KNOCKMAX, 0);
+  EXPECT_EQ(g.cards.KNOCKMAX, 0);
   EXPECT_EQ(hc.con.text(0, 1, 31, 39), "Oklahoma ");
   EXPECT_EQ(hc.con.text(0, 2, 31, 40), std::string("Gin only ") + char(kSpade));
 }

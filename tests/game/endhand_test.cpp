@@ -32,7 +32,7 @@ class EndHandTest : public GameTest {
     keys(afterTake);
     keys({ext(sc::kF10)});
     ASSERT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
-    ASSERT_EQ(g.KNOCKER, g.PLYR);
+    ASSERT_EQ(g.sides.KNOCKER, g.sides.PLYR);
   }
 
   // Keys for the waits that close a settled hand: the result, the sheet, the table.
@@ -88,12 +88,12 @@ TEST_F(EndHandTest, PlayersGinIsSettledScoredAndTheWinnerDeals) {
   EXPECT_EQ(waits[3].page, 0);
   EXPECT_EQ(waits[3].row(12).substr(22), glyph(25) + " GIN !!!");
 
-  EXPECT_EQ(g.WINNER, g.PLYR);
-  EXPECT_EQ(g.HANDSCORE, 91);
-  EXPECT_EQ(g.GAMESCORE[1][kPlayerColumn], 91);
-  EXPECT_EQ(g.HANDSPLAYED, 1);
-  EXPECT_EQ(g.GINS, (std::array<int, 3>{0, 1, 0}));
-  EXPECT_EQ(g.DEALER, 'P');
+  EXPECT_EQ(g.settlement.WINNER, g.sides.PLYR);
+  EXPECT_EQ(g.settlement.HANDSCORE, 91);
+  EXPECT_EQ(g.match.GAMESCORE[1][kPlayerColumn], 91);
+  EXPECT_EQ(g.match.handsPlayed, 1);
+  EXPECT_EQ(g.match.gins, (std::array<int, 3>{0, 1, 0}));
+  EXPECT_EQ(g.match.DEALER, 'P');
   // The player's discard lies face down on the pile.
   EXPECT_EQ(pileTop(), cd("9C"));
   EXPECT_EQ(console::attrBg(hc.con.cell(0, 8, 16).attr), g.opt.DECKCLR);
@@ -114,26 +114,26 @@ TEST_F(EndHandTest, KnockAboveTheLimitIsRefusedAndTheTurnGoesOn) {
   EXPECT_EQ(waits[1].row(24), "     Press any key to continue...");
 
   // Nothing of the settlement is left: hands, pile, tables, turn and controls.
-  EXPECT_EQ(g.KNOCKER, 0);
-  EXPECT_EQ(g.CURH, g.PLYR);
-  EXPECT_EQ(g.HAND, atF10.HAND);
-  EXPECT_EQ(g.PILECNT, atF10.PILECNT);
+  EXPECT_EQ(g.sides.KNOCKER, 0);
+  EXPECT_EQ(g.sides.CURH, g.sides.PLYR);
+  EXPECT_EQ(g.cards.HAND, atF10.cards.HAND);
+  EXPECT_EQ(g.cards.PILECNT, atF10.cards.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
-  EXPECT_EQ(g.TURNSTEP, TurnStep::kTakenApart);
-  EXPECT_EQ(g.TAKENCARD, cd("6C"));
+  EXPECT_EQ(g.turn.TURNSTEP, TurnStep::kTakenApart);
+  EXPECT_EQ(g.turn.TAKENCARD, cd("6C"));
   EXPECT_EQ(checkCards(g), "");
-  EXPECT_EQ(g.match(), atF10.match()) << "no score and no hand counted";
+  EXPECT_EQ(g.match, atF10.match) << "no score and no hand counted";
   // The turn resumes with the taken card apart and blinking, the arrows at level 2:
   // the table looks exactly as it did when F10 was pressed.
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
-  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
+  EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kArrows);
   EXPECT_EQ(hc.con.model().pages[0], tableAtF10);
 }
 
 TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   // The taken card is put into the hand (Enter at the arrow) and flashes there.
   playerDeclares(ginHand(), cd("9C"), {ch('\r')});
-  ASSERT_EQ(g.TURNSTEP, TurnStep::kInHand);
+  ASSERT_EQ(g.turn.TURNSTEP, TurnStep::kInHand);
   const GameState atF10 = g;
   const console::Page tableAtF10 = hc.con.model().pages[0];
   recordWaits();
@@ -142,20 +142,20 @@ TEST_F(EndHandTest, EscWithdrawsAGinWithElevenCardsAndTheTurnGoesOn) {
   // While settling, the work copy had closed up over the discard.
   EXPECT_EQ(waits[0].row(23), "              Y=Yes   N=No");
 
-  EXPECT_EQ(g.HAND, atF10.HAND);
-  EXPECT_TRUE(g.HAS11);
-  EXPECT_EQ(g.TURNSTEP, TurnStep::kInHand);
+  EXPECT_EQ(g.cards.HAND, atF10.cards.HAND);
+  EXPECT_TRUE(g.turn.HAS11);
+  EXPECT_EQ(g.turn.TURNSTEP, TurnStep::kInHand);
   EXPECT_EQ(checkCards(g), "");
-  EXPECT_EQ(g.FLASHPOS, atF10.FLASHPOS);
-  EXPECT_EQ(g.PILECNT, atF10.PILECNT);
+  EXPECT_EQ(g.turn.FLASHPOS, atF10.turn.FLASHPOS);
+  EXPECT_EQ(g.cards.PILECNT, atF10.cards.PILECNT);
   EXPECT_EQ(g.A, atF10.A);
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
-  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kHandCard);
+  EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kHandCard);
   EXPECT_EQ(hc.con.model().pages[0], tableAtF10);
   // Play goes on: the card left of the taken one is discarded, the computer's turn follows.
   keys({ext(sc::kLeft), ext(sc::kDel)});
   EXPECT_EQ(run(Entry::kPlayerTurnResume), Entry::kComputerTurn);
-  EXPECT_EQ(pileTop(), atF10.HAND[g.PLYR][atF10.FLASHPOS - 1]);
+  EXPECT_EQ(pileTop(), atF10.cards.HAND[g.sides.PLYR][atF10.turn.FLASHPOS - 1]);
 }
 
 TEST_F(EndHandTest, KnockerMarksWithoutPAndMayLeaveWithEsc) {
@@ -165,7 +165,7 @@ TEST_F(EndHandTest, KnockerMarksWithoutPAndMayLeaveWithEsc) {
   EXPECT_EQ(run(Entry::kGinOrKnock), Entry::kPlayerTurnResume);
   EXPECT_EQ(beeps(), 2);
   EXPECT_EQ(g.A, atF10.A);
-  EXPECT_EQ(g.HAND, atF10.HAND);
+  EXPECT_EQ(g.cards.HAND, atF10.cards.HAND);
 }
 
 TEST_F(EndHandTest, PlayersKnockIsUnderknocked) {
@@ -182,12 +182,12 @@ TEST_F(EndHandTest, PlayersKnockIsUnderknocked) {
   EXPECT_EQ(run(Entry::kGinOrKnock), Entry::kNewHand);
   EXPECT_EQ(waits[1].row(12).substr(22), glyph(25) + " KNOCK for 6");
   EXPECT_EQ(waits[1].row(10).substr(22), glyph(24) + " UNDERKNOCK by 5");
-  EXPECT_EQ(g.WINNER, g.COMP);
-  EXPECT_EQ(g.HANDSCORE, 5 + 10);
-  EXPECT_EQ(g.GAMESCORE[1][kComputerColumn], 15);
-  EXPECT_EQ(g.UNDERKNOCKS, (std::array<int, 3>{0, 0, 1}));
-  EXPECT_EQ(g.KNOCKS, (std::array<int, 3>{}));
-  EXPECT_EQ(g.DEALER, 'C');
+  EXPECT_EQ(g.settlement.WINNER, g.sides.COMP);
+  EXPECT_EQ(g.settlement.HANDSCORE, 5 + 10);
+  EXPECT_EQ(g.match.GAMESCORE[1][kComputerColumn], 15);
+  EXPECT_EQ(g.match.underknocks, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(g.match.knocks, (std::array<int, 3>{}));
+  EXPECT_EQ(g.match.DEALER, 'C');
 }
 
 // The computer has knocked for 1 (its discard face down on the pile); the
@@ -212,10 +212,10 @@ TEST_F(ComputerKnocksTest, PlayerLaysOffAndTheKnockWins) {
   EXPECT_EQ(waits[0].row(22), "Is your hand played the way you want it?");
   EXPECT_EQ(waits[1].row(10).substr(22), glyph(24) + " KNOCK for 1");
   EXPECT_EQ(waits[1].row(12).substr(22), glyph(25) + " 27 Points");
-  EXPECT_EQ(g.WINNER, g.COMP);
-  EXPECT_EQ(g.GAMESCORE[1][kComputerColumn], 27);
-  EXPECT_EQ(g.KNOCKS, (std::array<int, 3>{0, 0, 1}));
-  EXPECT_EQ(g.DEALER, 'C');
+  EXPECT_EQ(g.settlement.WINNER, g.sides.COMP);
+  EXPECT_EQ(g.match.GAMESCORE[1][kComputerColumn], 27);
+  EXPECT_EQ(g.match.knocks, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(g.match.DEALER, 'C');
 }
 
 TEST_F(ComputerKnocksTest, PlayersOwnMarkingIsCheckedUntilItHolds) {
@@ -242,16 +242,16 @@ TEST_F(ComputerKnocksTest, MovingACardLeavesTheMarksOnTheirPositions) {
   keys({ch('N'), ext(sc::kRight), ext(sc::kRight), ext(sc::kRight), ext(sc::kUp), ext(sc::kLeft),
         ext(sc::kLeft), ext(sc::kLeft), ext(sc::kLeft), ch('\r'), ext(sc::kF10)});
   EXPECT_EQ(run(Entry::kGinOrKnock), std::nullopt);
-  EXPECT_EQ(g.HAND[g.PLYR + 2][1], cd("9H"));
+  EXPECT_EQ(g.cards.HAND[g.sides.PLYR + 2][1], cd("9H"));
   EXPECT_EQ(g.A.TAGP, "111  P  P ");
   EXPECT_EQ(row(22), "Group 1 is not a group.");
   // The real hand is untouched.
-  EXPECT_EQ(g.HAND[g.PLYR][1], cd("QH"));
+  EXPECT_EQ(g.cards.HAND[g.sides.PLYR][1], cd("QH"));
 }
 
 TEST_F(EndHandTest, HollywoodMatchToTheAnotherGameQuestion) {
   g.opt.HOLLYWOOD = -1;
-  resetScores(g);
+  resetScores(g.match);
   const auto gin = ginHand();
   // 91 a hand: game 1 ends at the second, game 2 at the third, game 3 at the fourth.
   for (int hand = 1; hand <= 4; ++hand) {
@@ -262,9 +262,9 @@ TEST_F(EndHandTest, HollywoodMatchToTheAnotherGameQuestion) {
     keys({ch('Y')});
     closeHandKeys();
     EXPECT_EQ(run(Entry::kGinOrKnock), hand < 4 ? Entry::kNewHand : Entry::kAnotherGame);
-    EXPECT_EQ(g.DEALER, 'P');
+    EXPECT_EQ(g.match.DEALER, 'P');
   }
-  EXPECT_EQ(g.GAMESCORE[3][kPlayerColumn], 182);
+  EXPECT_EQ(g.match.GAMESCORE[3][kPlayerColumn], 182);
   // The last sheet names the winner.
   const Wait& sheet = waits[2];
   EXPECT_EQ(sheet.row(17).substr(21), "Congratulations");
@@ -303,7 +303,7 @@ TEST_F(ComputerKnocksTest, ComputerWinsAPlainMatch) {
   keys({ch('Y')});
   closeHandKeys();
   EXPECT_EQ(run(Entry::kGinOrKnock), Entry::kAnotherGame);
-  EXPECT_EQ(g.GAMESCORE[1][kComputerColumn], 54);
+  EXPECT_EQ(g.match.GAMESCORE[1][kComputerColumn], 54);
   const Wait& sheet = waits[2];
   EXPECT_EQ(sheet.page, 2);
   EXPECT_EQ(sheet.row(17).substr(21), "I win this time.");

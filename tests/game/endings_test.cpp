@@ -17,8 +17,8 @@ class EndingsTest : public GameTest {
  protected:
   // Plays the stock down to its last 2 cards, each onto the pile.
   void drainStock() {
-    g.UPOFFER = false;
-    while (g.DECKPTR < 50) g.PILE[++g.PILECNT] = g.DECK[++g.DECKPTR];
+    g.turn.UPOFFER = false;
+    while (g.cards.DECKPTR < 50) g.cards.PILE[++g.cards.PILECNT] = g.cards.DECK[++g.cards.DECKPTR];
     redrawPile(g);
   }
 };
@@ -44,11 +44,11 @@ TEST_F(EndingsTest, PlayerAtTwoCardsLeft) {
     stackInOrder('C');
     drainStock();
     const int top = pileTop();
-    g.CURH = g.COMP;
+    g.sides.CURH = g.sides.COMP;
     for (auto k : c.keys) b.keys.push_back(k);
     const auto result = run(Entry::kPlayerTurn);
     EXPECT_EQ(result, c.after);
-    EXPECT_TRUE(g.STOCK2);
+    EXPECT_TRUE(g.turn.STOCK2);
     EXPECT_EQ(beeps(), c.beeps);
     if (!result) {
       EXPECT_EQ(row(22), "Only 2 cards are left in the stock.");
@@ -58,7 +58,7 @@ TEST_F(EndingsTest, PlayerAtTwoCardsLeft) {
     }
     // The computer gets no turn: the hand ends with no score.
     EXPECT_EQ(run(*result), Entry::kNoScore);
-    EXPECT_EQ(g.DECKPTR, 50);
+    EXPECT_EQ(g.cards.DECKPTR, 50);
     EXPECT_EQ(checkCards(g), "");
   }
 }
@@ -74,22 +74,22 @@ TEST_F(EndingsTest, ComputerAtTwoCardsLeft) {
     drainStock();
     if (wanted) {
       // Put the 8S on top of the pile in place of the last card drained.
-      for (int i = 1; i <= g.PILECNT; ++i)
-        if (g.PILE[i] == cd("8S")) std::swap(g.PILE[i], g.PILE[g.PILECNT]);
+      for (int i = 1; i <= g.cards.PILECNT; ++i)
+        if (g.cards.PILE[i] == cd("8S")) std::swap(g.cards.PILE[i], g.cards.PILE[g.cards.PILECNT]);
     } else {
-      std::swap(g.PILE[g.PILECNT], g.PILE[1]);  // the K of diamonds on top
+      std::swap(g.cards.PILE[g.cards.PILECNT], g.cards.PILE[1]);  // the K of diamonds on top
     }
     keys({ch(' ')});
-    g.CURH = g.PLYR;
+    g.sides.CURH = g.sides.PLYR;
     const auto result = run(Entry::kComputerTurn);
-    EXPECT_TRUE(g.STOCK2);
+    EXPECT_TRUE(g.turn.STOCK2);
     if (wanted) {
       EXPECT_EQ(result, Entry::kPlayerTurn);
       EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kNoScore);  // its last chance is over
     } else {
       EXPECT_EQ(result, Entry::kNoScore);
     }
-    EXPECT_EQ(g.DECKPTR, 50);
+    EXPECT_EQ(g.cards.DECKPTR, 50);
     EXPECT_EQ(checkCards(g), "");
   }
 }
@@ -109,38 +109,38 @@ TEST_F(EndingsTest, NoScoreMessageThenTheSameDealerDealsAgain) {
     EXPECT_EQ(row(22), "");
     b.onWait = nullptr;
     EXPECT_EQ(run(Entry::kNewHand), dealer == 'C' ? Entry::kPlayerTurn : Entry::kComputerTurn);
-    EXPECT_EQ(g.DEALER, dealer);
+    EXPECT_EQ(g.match.DEALER, dealer);
   }
   b.onWait = nullptr;
   // Each is a hand played, won by nobody.
   Match twoPlayed;
   twoPlayed.DEALER = 'P';
-  twoPlayed.HANDSPLAYED = 2;
-  EXPECT_EQ(g.match(), twoPlayed);
+  twoPlayed.handsPlayed = 2;
+  EXPECT_EQ(g.match, twoPlayed);
 }
 
 TEST_F(EndingsTest, NewHandAndExitFromATurn) {
   stackInOrder('P');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   // F7 answered N: the same wait goes on; then Y: a new hand, same dealer.
   keys({ch('+'), ext(sc::f(7)), ch('n'), ext(sc::kDel)});
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kComputerTurn);
   EXPECT_EQ(checkCards(g), "");
-  g.CURH = g.COMP;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('+'), ext(sc::f(7)), ch('y')});
-  const Match before = g.match();
+  const Match before = g.match;
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kNewHand);
-  EXPECT_EQ(g.match(), before) << "a hand dealt again is no hand played";
-  EXPECT_EQ(g.DEALER, 'P');
-  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.match, before) << "a hand dealt again is no hand played";
+  EXPECT_EQ(g.match.DEALER, 'P');
+  EXPECT_EQ(g.pen.PAGE, 0);
   keys({});
   EXPECT_EQ(run(Entry::kNewHand), Entry::kComputerTurn);
-  EXPECT_EQ(g.TURNSTEP, TurnStep::kNothingTaken);
+  EXPECT_EQ(g.turn.TURNSTEP, TurnStep::kNothingTaken);
   EXPECT_EQ(checkCards(g), "");
   // F8 answered Y starts the menu program.
-  g.CURH = g.COMP;
-  g.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
+  g.turn.UPOFFER = false;
   keys({ext(sc::f(8)), ch('Y')});
   try {
     run(Entry::kPlayerTurn);

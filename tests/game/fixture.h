@@ -61,7 +61,7 @@ class GameTest : public ::testing::Test {
     g.opt = builtInOptions();
     g.opt.OKLAHOMA = 0;  // the knock limit stays 10 unless a test asks for Oklahoma
     setUpScreen(g);
-    installFunctionKeyScreens(g);
+    installFunctionKeyScreens(g.fkeys);
   }
 
   // Deals from a deck stacked so the computer gets `computer`, the player
@@ -80,18 +80,18 @@ class GameTest : public ::testing::Test {
         used[c] = true;
       }
     EXPECT_EQ(computer.size(), 10u);
-    g.DEALER = dealer;
+    g.match.DEALER = dealer;
     startHand(g);
     for (int i = 0; i < 10; ++i) {
-      g.DECK[2 * i + 1] = static_cast<int16_t>(player[i]);
-      g.DECK[2 * i + 2] = static_cast<int16_t>(computer[i]);
+      g.cards.DECK[2 * i + 1] = static_cast<int16_t>(player[i]);
+      g.cards.DECK[2 * i + 2] = static_cast<int16_t>(computer[i]);
     }
-    g.DECK[21] = static_cast<int16_t>(up);
+    g.cards.DECK[21] = static_cast<int16_t>(up);
     int pos = 22;
-    for (int c : stock) g.DECK[pos++] = static_cast<int16_t>(c);
+    for (int c : stock) g.cards.DECK[pos++] = static_cast<int16_t>(c);
     for (int c = 1; c <= kCards; ++c)
-      if (!used[c]) g.DECK[pos++] = static_cast<int16_t>(c);
-    g.SUITSYM = kFixedSymbols;
+      if (!used[c]) g.cards.DECK[pos++] = static_cast<int16_t>(c);
+    g.cards.SUITSYM = kFixedSymbols;
     return dealShuffled(g);
   }
 
@@ -117,10 +117,10 @@ class GameTest : public ::testing::Test {
     const auto computer = cards({"6C", "5C", "4C", "KH", "KD", "KS", "9S", "8S", "7S", "AH"});
     const auto player = cards({"QH", "QD", "QC", "7C", "3C", "9H", "8D", "5D", "4H", "2H"});
     ASSERT_EQ(stack('P', computer, cd("JD"), player), Entry::kComputerTurn);
-    g.UPOFFER = false;
-    g.CURH = g.COMP;
-    g.KNOCKER = g.COMP;
-    putOnPile(g, g.DECK[++g.DECKPTR]);
+    g.turn.UPOFFER = false;
+    g.sides.CURH = g.sides.COMP;
+    g.sides.KNOCKER = g.sides.COMP;
+    putOnPile(g, g.cards.DECK[++g.cards.DECKPTR]);
   }
 
   // Runs one entry; nothing when it stopped waiting for a key past the script.
@@ -141,11 +141,11 @@ class GameTest : public ::testing::Test {
 
   std::vector<int> hand(int h) const {
     std::vector<int> out;
-    for (int i = 1; i <= 11 && isCard(g.HAND[h][i]); ++i) out.push_back(g.HAND[h][i]);
+    for (int i = 1; i <= 11 && isCard(g.cards.HAND[h][i]); ++i) out.push_back(g.cards.HAND[h][i]);
     return out;
   }
 
-  int pileTop() const { return qav::pileTop(g); }
+  int pileTop() const { return qav::pileTop(g.cards); }
 
   int beeps() const {
     int n = 0;

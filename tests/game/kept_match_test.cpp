@@ -29,20 +29,20 @@ class KeptMatchTest : public GameTest {
  protected:
   KeptMatchTest() : path(dir.file(kMatchSaveFile)) {
     g.opt.HOLLYWOOD = -1;
-    resetScores(g);
-    keepMatches(g, path);
+    resetScores(g.match);
+    keepMatches(g.files, path);
   }
 
   // Scores in the middle of a Hollywood match, dealt next by `dealer`.
   void scoreSomeHands(char dealer) {
     for (int i = 0; i < 5; ++i) {
       const int w = i % 2 == 0 ? kPlayerColumn : kComputerColumn;
-      enterHand(g, g.opt, w, 10 + i);
-      countWonHand(g, w, HandWin::kGin);
-      recordTotals(g, g.opt);
+      enterHand(g.match, g.opt, w, 10 + i);
+      countWonHand(g.match, w, HandWin::kGin);
+      recordTotals(g.match, g.opt);
     }
-    countHandWithoutScore(g);
-    g.DEALER = dealer;
+    countHandWithoutScore(g.match);
+    g.match.DEALER = dealer;
   }
 
   bool fileThere() const { return fs::exists(fs::symlink_status(path)); }
@@ -56,7 +56,7 @@ class KeptMatchTest : public GameTest {
 
 TEST_F(KeptMatchTest, EveryHandStartKeepsTheMatchAndLeavesTheTableAsItWas) {
   scoreSomeHands(kPlayerDeals);
-  const Match before = g.match();
+  const Match before = g.match;
   ASSERT_EQ(run(Entry::kNewHand), Entry::kComputerTurn);
   const MatchSaveRead r = read();
   ASSERT_TRUE(r.kept) << r.problem;
@@ -68,36 +68,36 @@ TEST_F(KeptMatchTest, EveryHandStartKeepsTheMatchAndLeavesTheTableAsItWas) {
   console::HeadlessConsole other;
   Game plain(other.con);
   static_cast<GameState&>(plain) = g;
-  plain.match() = before;
+  plain.match = before;
   setUpScreen(plain);
-  installFunctionKeyScreens(plain);
+  installFunctionKeyScreens(plain.fkeys);
   ASSERT_EQ(runEntry(plain, Entry::kNewHand), Entry::kComputerTurn);
   for (int page = 0; page < console::kPages; ++page)
     EXPECT_EQ(console::dumpPage(other.con.model(), page), console::dumpPage(hc.con.model(), page))
         << "page " << page;
 
   // The next hand keeps the scores it starts with.
-  enterHand(g, g.opt, kComputerColumn, 20);
-  countWonHand(g, kComputerColumn, HandWin::kKnock);
-  recordTotals(g, g.opt);
+  enterHand(g.match, g.opt, kComputerColumn, 20);
+  countWonHand(g.match, kComputerColumn, HandWin::kKnock);
+  recordTotals(g.match, g.opt);
   ASSERT_EQ(run(Entry::kNewHand), Entry::kPlayerTurn);
-  EXPECT_EQ(read().kept->match, g.match());
+  EXPECT_EQ(read().kept->match, g.match);
 }
 
 TEST_F(KeptMatchTest, AtStartUpYResumesTheMatchAndNLetsItGo) {
   scoreSomeHands(kPlayerDeals);
   g.opt.GAMEPTS = 250;
   g.opt.PLAYERNAME = "Ann";
-  ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
-  const Match kept = g.match();
+  ASSERT_EQ(keepMatchAtHandStart(g.files, g.opt, g.match), "");
+  const Match kept = g.match;
 
   for (const char answer : {'y', 'n'}) {
     SCOPED_TRACE(answer);
     // A new run of the program: the options file's values, nothing scored.
     g.opt = builtInOptions();
     g.opt.TABLECLR = 2;
-    resetScores(g);
-    const Match fresh = g.match();
+    resetScores(g.match);
+    const Match fresh = g.match;
     setUpScreen(g);
     b.sounds.clear();
     keys({ext(sc::f(1)), ext(sc::f(8)), ch(answer)});
@@ -121,20 +121,20 @@ TEST_F(KeptMatchTest, AtStartUpYResumesTheMatchAndNLetsItGo) {
 
     if (answer == 'y') {
       EXPECT_EQ(next, Entry::kNewHand);
-      EXPECT_EQ(g.match(), kept);
+      EXPECT_EQ(g.match, kept);
       EXPECT_EQ(g.opt.GAMEPTS, 250);
       EXPECT_EQ(g.opt.PLAYERNAME, "Ann");
       EXPECT_EQ(g.opt.TABLECLR, 2) << "the colours stay the player's own";
       EXPECT_TRUE(fileThere());
       // The interrupted hand is dealt afresh by the same dealer.
       ASSERT_EQ(run(next), Entry::kComputerTurn);
-      EXPECT_EQ(g.PLYR, 2);
+      EXPECT_EQ(g.sides.PLYR, 2);
       EXPECT_EQ(row(20), "  Ann");
       EXPECT_EQ(read().kept->match, kept);
     } else {
       EXPECT_EQ(next, Entry::kNewGame);
       EXPECT_FALSE(fileThere());
-      EXPECT_EQ(g.match(), fresh) << "nothing of the kept match is taken";
+      EXPECT_EQ(g.match, fresh) << "nothing of the kept match is taken";
       EXPECT_EQ(g.opt.GAMEPTS, builtInOptions().GAMEPTS);
     }
   }
@@ -142,7 +142,7 @@ TEST_F(KeptMatchTest, AtStartUpYResumesTheMatchAndNLetsItGo) {
 
 TEST_F(KeptMatchTest, FilesThatCannotBeTakenAreRefusedWithANoteAndNothingChanges) {
   scoreSomeHands(kComputerDeals);
-  const std::string good = formatMatchSave(g.opt, g.match());
+  const std::string good = formatMatchSave(g.opt, g.match);
   std::string flipped = good;
   flipped[good.find("points ") + 7] ^= 1;
   const std::string elsewhere = dir.file("elsewhere");
@@ -178,8 +178,8 @@ TEST_F(KeptMatchTest, FilesThatCannotBeTakenAreRefusedWithANoteAndNothingChanges
     SCOPED_TRACE(c.name);
     fs::remove_all(path);
     c.make(path);
-    resetScores(g);
-    g.GAMESCORE[1][1] = 7;  // what the game holds must not change
+    resetScores(g.match);
+    g.match.GAMESCORE[1][1] = 7;  // what the game holds must not change
     const GameState before = g;
     setUpScreen(g);
     keys({ch(' ')});
@@ -189,7 +189,7 @@ TEST_F(KeptMatchTest, FilesThatCannotBeTakenAreRefusedWithANoteAndNothingChanges
     };
     EXPECT_EQ(offerKeptMatch(g), Entry::kNewGame);
     b.onWait = nullptr;
-    EXPECT_EQ(g.match(), before.match());
+    EXPECT_EQ(g.match, before.match);
     EXPECT_EQ(g.opt, before.opt);
     ASSERT_EQ(shown.size(), 4u) << "one wait, for the note";
     EXPECT_EQ(shown[0], " \xba QAV!.SAV cannot be resumed.        \xba");
@@ -219,7 +219,7 @@ TEST_F(KeptMatchTest, LeavingOnPurposeOrEndingTheMatchRemovesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     stackInOrder(kComputerDeals);
-    ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
+    ASSERT_EQ(keepMatchAtHandStart(g.files, g.opt, g.match), "");
     ASSERT_TRUE(fileThere());
     for (const console::Key k : c.keys) b.keys.push_back(k);
     try {
@@ -249,7 +249,7 @@ TEST_F(KeptMatchTest, AFailureToKeepTheMatchIsSaidOnceAndPlayGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    keepMatches(g, path);
+    keepMatches(g.files, path);
     c.make();
     keys({ch(' ')});
     std::vector<std::string> shown;

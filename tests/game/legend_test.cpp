@@ -41,17 +41,17 @@ struct Probe : GameTest {
   // The computer deals; the player holds the odd cards, the up-card is offered.
   Entry offer() {
     stackInOrder('C');
-    g.CURH = g.COMP;
+    g.sides.CURH = g.sides.COMP;
     return Entry::kPlayerTurn;
   }
   Entry noOffer() {
     offer();
-    g.UPOFFER = false;
+    g.turn.UPOFFER = false;
     return Entry::kPlayerTurn;
   }
   Entry twoCardsLeft() {
     noOffer();
-    while (g.DECKPTR < 50) g.PILE[++g.PILECNT] = g.DECK[++g.DECKPTR];
+    while (g.cards.DECKPTR < 50) g.cards.PILE[++g.cards.PILECNT] = g.cards.DECK[++g.cards.DECKPTR];
     redrawPile(g);
     return Entry::kPlayerTurn;
   }

@@ -79,10 +79,10 @@ TEST(MatchRecordOf, TotalsAndWinnerAsTheSheetFiguresThem) {
       m.GAMESCORE[g] = {0, static_cast<int16_t>(t.score1), static_cast<int16_t>(t.score2)};
       m.BOXES[g] = {0, static_cast<int16_t>(t.boxes1), static_cast<int16_t>(t.boxes2)};
     }
-    m.HANDSPLAYED = 21;
-    m.GINS = {0, 1, 2};
-    m.KNOCKS = {0, 3, 4};
-    m.UNDERKNOCKS = {0, 5, 6};
+    m.handsPlayed = 21;
+    m.gins = {0, 1, 2};
+    m.knocks = {0, 3, 4};
+    m.underknocks = {0, 5, 6};
     const MatchRecord r = matchRecord(m, o);
     EXPECT_EQ(r.winner, c.winner) << c.name;
     EXPECT_EQ(r.player, (history::SideResult{c.playerTotal, 1, 3, 5})) << c.name;
@@ -171,8 +171,8 @@ TEST(ClockMoment, TheClocksTimeOnTheNearestDay) {
 class MatchHistoryTest : public GameTest {
  protected:
   MatchHistoryTest() {
-    rememberMatches(g, history());
-    resetScores(g);
+    rememberMatches(g.files, history());
+    resetScores(g.match);
     // The message area of the table at each wait.
     b.onWait = [this](const console::ScreenModel& m) {
       if (m.visualPage == kTablePage) tableMessages.push_back(row(22) + "|" + row(23));
@@ -199,7 +199,7 @@ class MatchHistoryTest : public GameTest {
 
   // The stock runs down: a hand with no score.
   void noScore() {
-    stackInOrder(g.DEALER);
+    stackInOrder(g.match.DEALER);
     keys({ch(' ')});
     EXPECT_EQ(run(Entry::kNoScore), Entry::kNewHand);
   }
@@ -253,7 +253,7 @@ TEST_F(MatchHistoryTest, APlainMatchAddsItsLineWhenItIsDecided) {
   // The next match adds the next line.
   keys({ch('Y')});
   EXPECT_EQ(run(Entry::kAnotherGame), Entry::kNewGame);
-  resetScores(g);
+  resetScores(g.match);
   EXPECT_EQ(computerKnock(), Entry::kNewHand);
   EXPECT_EQ(computerKnock(), Entry::kAnotherGame);
   ASSERT_EQ(remembered().size(), 2u);
@@ -285,11 +285,11 @@ TEST_F(MatchHistoryTest, AHollywoodMatchOnceAllThreeGamesAreDecided) {
 }
 
 TEST_F(MatchHistoryTest, AMatchThatEndsDuringItsLastSheetIsRememberedAndNotKept) {
-  keepMatches(g, dir.file("QAV!.SAV"));
+  keepMatches(g.files, dir.file("QAV!.SAV"));
   g.opt.GAMEPTS = 50;
   EXPECT_EQ(computerKnock(), Entry::kNewHand);
   dealComputerKnocked();
-  ASSERT_EQ(keepMatchAtHandStart(g, g.opt, g.match()), "");
+  ASSERT_EQ(keepMatchAtHandStart(g.files, g.opt, g.match), "");
   ASSERT_TRUE(fs::exists(dir.file("QAV!.SAV")));
   // The deciding hand; the terminal goes away while the Game Score sheet waits.
   keys({ch('Y'), ch(' ')});
@@ -320,12 +320,12 @@ TEST_F(MatchHistoryTest, ALineNotAddedIsSaidOnceAndTheGameGoesOn) {
     fs::create_directory(folder);
     // The game's folder is its current folder, so the message names the
     // file as the player knows it.
-    rememberMatches(g, "QAV!.HIS");
+    rememberMatches(g.files, "QAV!.HIS");
     const auto playTheLastHand = [&] {
       if (::chdir(folder.c_str()) != 0) return std::string("no chdir");
       c.make(folder);
       g.opt.GAMEPTS = 50;
-      resetScores(g);
+      resetScores(g.match);
       computerKnock();
       const Entry last = computerKnock();
       if (last != Entry::kAnotherGame) return std::string("the match did not end");

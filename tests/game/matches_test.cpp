@@ -36,10 +36,10 @@ std::pair<int, int> bestDiscard(const GameState& g) {
   for (int out = 1; out <= 11; ++out) {
     HandSlots rest{};
     for (int i = 1, n = 1; i <= 11; ++i)
-      if (i != out) rest[n++] = g.HAND[g.PLYR][i];
+      if (i != out) rest[n++] = g.cards.HAND[g.sides.PLYR][i];
     std::sort(rest.begin() + 1, rest.begin() + 11);
     Analysis a;
-    analyseDealtHand(a, rest, g.KNOCKMAX);
+    analyseDealtHand(a, rest, g.cards.KNOCKMAX);
     if (a.DEADWOOD < best.second) best = {out, a.DEADWOOD};
   }
   return best;
@@ -57,7 +57,7 @@ class MatchPlayer {
     g_.opt.HOLLYWOOD = hollywood ? -1 : 0;
     g_.opt.OKLAHOMA = oklahoma ? -1 : 0;
     setUpScreen(g_);
-    installFunctionKeyScreens(g_);
+    installFunctionKeyScreens(g_.fkeys);
     b_.onWait = [this](const console::ScreenModel& m) { b_.keys.push_back(atWait(m)); };
   }
 
@@ -84,7 +84,7 @@ class MatchPlayer {
       handSettled();
     lastPage_ = m.visualPage;
     if (hc_.con.text(m.visualPage, 10, 1, 36) == "Would you like to play another game?") {
-      EXPECT_TRUE(matchOver(g_, g_.opt));
+      EXPECT_TRUE(matchOver(g_.match, g_.opt));
       return ch(++matchesOver_ < matches_ ? 'Y' : 'N');
     }
     // The clock moves on, so each deal is shuffled from another seed.
@@ -92,20 +92,20 @@ class MatchPlayer {
     b_.clock.second = static_cast<int>(rng_() % 60);
     const int roll = static_cast<int>(rng_() % 10);
     const bool sensible = roll < 8;
-    if (g_.CURH == g_.PLYR && g_.TURNSTEP == TurnStep::kTakenApart &&
-        g_.CTLLEVEL == ControlLevel::kArrows && sensible)
+    if (g_.sides.CURH == g_.sides.PLYR && g_.turn.TURNSTEP == TurnStep::kTakenApart &&
+        g_.turn.CTLLEVEL == ControlLevel::kArrows && sensible)
       return ch('\r');
-    if (g_.CURH == g_.PLYR && g_.TURNSTEP == TurnStep::kInHand &&
-        g_.CTLLEVEL == ControlLevel::kHandCard && g_.FLASHING && sensible) {
+    if (g_.sides.CURH == g_.sides.PLYR && g_.turn.TURNSTEP == TurnStep::kInHand &&
+        g_.turn.CTLLEVEL == ControlLevel::kHandCard && g_.turn.flashing && sensible) {
       const auto [slot, deadwood] = bestDiscard(g_);
-      if (g_.CTLPOS != slot) return ext(sc::kRight);
+      if (g_.turn.CTLPOS != slot) return ext(sc::kRight);
       // Half the time a knock waits for gin.
-      const bool goOut = deadwood == 0 || (deadwood <= g_.KNOCKMAX && roll % 2 == 0);
+      const bool goOut = deadwood == 0 || (deadwood <= g_.cards.KNOCKMAX && roll % 2 == 0);
       return ext(goOut ? sc::kF10 : sc::kDel);
     }
     if (hc_.con.text(0, 22) == "Is your hand played the way you want it?" && roll < 7)
       return ch('Y');
-    if (g_.VALIDKEYS.rfind("123 ", 0) == 0 && roll < 7) {
+    if (g_.keys.VALIDKEYS.rfind("123 ", 0) == 0 && roll < 7) {
       // Blank marks always pass the check, so a marking comes to an end.
       return roll < 5 ? ch(' ') : ext(sc::kF10);
     }
@@ -114,21 +114,21 @@ class MatchPlayer {
 
   Key randomAcceptedKey(int roll) {
     // The diagnostic card entries bypass the rules of play: never pressed here.
-    std::string extKeys = g_.VALIDEXT;
+    std::string extKeys = g_.keys.VALIDEXT;
     std::erase_if(extKeys,
                   [](char c) { return c == char(sc::kCtrlF9) || c == char(sc::kCtrlF10); });
     if (roll == 0 && contains(extKeys, sc::kF10)) return ext(sc::kF10);
-    if (roll == 1 && contains(g_.VALIDKEYS, console::kEsc)) return ch('\x1b');
-    const size_t n = g_.VALIDKEYS.size() + extKeys.size();
+    if (roll == 1 && contains(g_.keys.VALIDKEYS, console::kEsc)) return ch('\x1b');
+    const size_t n = g_.keys.VALIDKEYS.size() + extKeys.size();
     if (n == 0) return ch('\r');
     const size_t i = rng_() % n;
-    if (i < g_.VALIDKEYS.size()) return ch(g_.VALIDKEYS[i]);
-    return ext(static_cast<uint8_t>(extKeys[i - g_.VALIDKEYS.size()]));
+    if (i < g_.keys.VALIDKEYS.size()) return ch(g_.keys.VALIDKEYS[i]);
+    return ext(static_cast<uint8_t>(extKeys[i - g_.keys.VALIDKEYS.size()]));
   }
 
   // Each card in exactly one place whenever a hand is dealt and not being settled.
   void checkCardsOnce() {
-    if (cardFault_ || g_.KNOCKER != 0 || g_.DECKPTR < 21) return;
+    if (cardFault_ || g_.sides.KNOCKER != 0 || g_.cards.DECKPTR < 21) return;
     const std::string fault = checkCards(g_);
     cardFault_ = !fault.empty();
     EXPECT_EQ(fault, "") << "after " << b_.waits << " key waits";
@@ -137,15 +137,15 @@ class MatchPlayer {
   // The Game Score sheet after a settled hand: the kind of settlement, and the
   // box rows that must add up to the game scores.
   void handSettled() {
-    const char* kind = g_.KNOCKCOUNT == 0        ? "gin"
-                       : g_.WINNER == g_.KNOCKER ? "knock"
-                                                 : "underknock";
-    ++settled[std::string(g_.KNOCKER == g_.PLYR ? "player " : "computer ") + kind];
+    const char* kind = g_.settlement.KNOCKCOUNT == 0              ? "gin"
+                       : g_.settlement.WINNER == g_.sides.KNOCKER ? "knock"
+                                                                  : "underknock";
+    ++settled[std::string(g_.sides.KNOCKER == g_.sides.PLYR ? "player " : "computer ") + kind];
     int rows = 0, scores = 0;
     for (int gm = 1; gm <= 3; ++gm) {
-      scores += g_.GAMESCORE[gm][1] + g_.GAMESCORE[gm][2];
+      scores += g_.match.GAMESCORE[gm][1] + g_.match.GAMESCORE[gm][2];
       for (int k = 1; k <= 2; ++k)
-        for (int r = 1; r <= kBoxRows; ++r) rows += g_.BOXPTS[gm][k][r];
+        for (int r = 1; r <= kBoxRows; ++r) rows += g_.match.BOXPTS[gm][k][r];
     }
     EXPECT_EQ(rows, scores) << "box rows and game scores disagree";
   }

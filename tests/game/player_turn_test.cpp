@@ -47,8 +47,8 @@ class PlayerTurnTest : public GameTest {
  protected:
   std::optional<Entry> play(const TurnCase& c) {
     stackInOrder(c.dealer);
-    g.UPOFFER = c.offer;
-    g.CURH = g.COMP;
+    g.turn.UPOFFER = c.offer;
+    g.sides.CURH = g.sides.COMP;
     for (auto k : c.keys) b.keys.push_back(k);
     return run(Entry::kPlayerTurn);
   }
@@ -237,12 +237,12 @@ TEST_F(PlayerTurnTest, KeySequences) {
     b.sounds.clear();
     const auto result = play(c);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(hand(g.PLYR), c.hand);
+    EXPECT_EQ(hand(g.sides.PLYR), c.hand);
     EXPECT_EQ(pileTop(), c.pileTop);
-    EXPECT_EQ(g.PILECNT, c.pileCount);
-    EXPECT_EQ(static_cast<int>(g.TURNSTEP), c.turnStep);
+    EXPECT_EQ(g.cards.PILECNT, c.pileCount);
+    EXPECT_EQ(static_cast<int>(g.turn.TURNSTEP), c.turnStep);
     if (c.turnStep > 0) {
-      EXPECT_EQ(g.TAKENCARD, c.taken);
+      EXPECT_EQ(g.turn.TAKENCARD, c.taken);
     }
     EXPECT_EQ(row(22), c.row22);
     EXPECT_EQ(beeps(), c.beeps);
@@ -270,15 +270,15 @@ TEST_F(PlayerTurnTest, ArrowsAndFlashingWrapWithTheHandSize) {
   };
   for (const auto& c : cases) {
     stackInOrder('C');
-    g.UPOFFER = false;
-    g.CURH = g.COMP;
+    g.turn.UPOFFER = false;
+    g.sides.CURH = g.sides.COMP;
     for (auto k : c.keys) b.keys.push_back(k);
     EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
-    EXPECT_EQ(static_cast<int>(g.CTLLEVEL), c.level);
+    EXPECT_EQ(static_cast<int>(g.turn.CTLLEVEL), c.level);
     if (c.arrowPos > 0) {
-      EXPECT_EQ(g.ARROWPOS, c.arrowPos);
+      EXPECT_EQ(g.turn.ARROWPOS, c.arrowPos);
     }
-    EXPECT_EQ(g.FLASHPOS, c.flashPos);
+    EXPECT_EQ(g.turn.FLASHPOS, c.flashPos);
     // The flashing card's symbol blinks, and only that cell.
     EXPECT_TRUE(console::attrBlink(hc.con.cell(0, 19, 3 * c.flashPos + 3).attr));
     EXPECT_FALSE(console::attrBlink(hc.con.cell(0, 17, 3 * c.flashPos + 2).attr));
@@ -290,22 +290,22 @@ TEST_F(PlayerTurnTest, ArrowsAndFlashingWrapWithTheHandSize) {
 
 TEST_F(PlayerTurnTest, CardEntryAtTheFlashingCardThenTheTurnGoesOn) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({kDown, ext(sc::kCtrlF10)});
   for (int i = 0; i < 10; ++i) keys({ch('+')});
   keys({kLeft, kUp});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
-  EXPECT_EQ(hand(g.PLYR), kDealt);
-  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
-  EXPECT_EQ(g.FLASHPOS, 4);
+  EXPECT_EQ(hand(g.sides.PLYR), kDealt);
+  EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kArrows);
+  EXPECT_EQ(g.turn.FLASHPOS, 4);
   EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(PlayerTurnTest, TakenCardBlinksApartAndThePileShowsTheNextCard) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({kLeft, ch('+')});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
   EXPECT_EQ(hc.con.text(0, 12, 17, 18), "8 ");
@@ -318,44 +318,44 @@ TEST_F(PlayerTurnTest, TakenCardBlinksApartAndThePileShowsTheNextCard) {
 
 TEST_F(PlayerTurnTest, TheTurnArrowBlinksUntilTheFirstAcceptedKey) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('x')});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
   EXPECT_EQ(hc.con.cell(0, 9, 6).ch, 25);
   EXPECT_TRUE(console::attrBlink(hc.con.cell(0, 9, 6).attr));  // a refused key leaves it
   keys({kDown});
-  g.CURH = g.COMP;
+  g.sides.CURH = g.sides.COMP;
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
   EXPECT_FALSE(console::attrBlink(hc.con.cell(0, 9, 6).attr));
 }
 
 TEST_F(PlayerTurnTest, DealerDeclinesTheUpCardAfterTheComputer) {
   stackInOrder('P');
-  g.CURH = g.COMP;  // the computer has declined; the player is offered the card
+  g.sides.CURH = g.sides.COMP;  // the computer has declined; the player is offered the card
   keys({});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
   EXPECT_EQ(row(22), "You dealt and I don't want the " + shortName(21) + ".");
   EXPECT_EQ(row(23), "Do you?");
   EXPECT_EQ(hc.con.text(0, 24, 15, 26), "Y=Yes   N=No");
   keys({ch('n')});
-  g.CURH = g.COMP;
+  g.sides.CURH = g.sides.COMP;
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kComputerTurn);
-  EXPECT_FALSE(g.UPOFFER);  // both sides declined
+  EXPECT_FALSE(g.turn.UPOFFER);  // both sides declined
   EXPECT_EQ(hc.con.cell(0, 11, 16).ch, ' ');
 }
 
 TEST_F(PlayerTurnTest, TakingThePileCardMarksItForTheComputer) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({kLeft, ch('+'), kEnter, kRight, kDel});
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kComputerTurn);
   EXPECT_EQ(g.A.CDA[CARDSUIT[21]][CARDRANK[21]], -3);
   // A stock draw tells the computer nothing.
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('+'), kDel});
   EXPECT_EQ(run(Entry::kPlayerTurn), Entry::kComputerTurn);
   EXPECT_EQ(g.A.CDA[CARDSUIT[21]][CARDRANK[21]], 0);
@@ -366,19 +366,19 @@ TEST_F(PlayerTurnTest, ResumeAfterAWithdrawnKnock) {
   // F10 with the taken card apart: the resume shows it apart again, blinking,
   // with the insertion arrow back where it stood.
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('+'), kRight, kF10});
   ASSERT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
-  EXPECT_EQ(g.KNOCKER, g.PLYR);
+  EXPECT_EQ(g.sides.KNOCKER, g.sides.PLYR);
   hc.con.putCell(12, 17, ' ', 0x11);  // as if settlement had cleared it
   eraseInsertionArrow(g);
-  g.ARROWEXISTS = true;  // the saved flags put back
+  g.turn.arrowExists = true;  // the saved flags put back
   keys({});
   EXPECT_EQ(run(Entry::kPlayerTurnResume), std::nullopt);
-  EXPECT_EQ(g.KNOCKER, 0);
-  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kArrows);
-  EXPECT_EQ(g.ARROWPOS, 7);
+  EXPECT_EQ(g.sides.KNOCKER, 0);
+  EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kArrows);
+  EXPECT_EQ(g.turn.ARROWPOS, 7);
   EXPECT_EQ(hc.con.cell(0, 16, 22).ch, 25);
   EXPECT_EQ(hc.con.text(0, 12, 17, 18), rankText(CARDRANK[22]));
   EXPECT_TRUE(console::attrBlink(hc.con.cell(0, 14, 18).attr));
@@ -390,17 +390,17 @@ TEST_F(PlayerTurnTest, ResumeAfterAWithdrawnKnock) {
 
 TEST_F(PlayerTurnTest, ResumeWithElevenCardsFlashesTheCardAgain) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('+'), kEnter, kRight, kUp, kF10});
   ASSERT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
-  EXPECT_EQ(g.FLASHPOS, 7);
-  const int flashed = g.HAND[g.PLYR][7];
+  EXPECT_EQ(g.turn.FLASHPOS, 7);
+  const int flashed = g.cards.HAND[g.sides.PLYR][7];
   keys({kDel});
   EXPECT_EQ(run(Entry::kPlayerTurnResume), Entry::kComputerTurn);
   EXPECT_EQ(pileTop(), flashed);
-  EXPECT_FALSE(g.HAS11);
-  EXPECT_EQ(hand(g.PLYR).size(), 10u);
+  EXPECT_FALSE(g.turn.HAS11);
+  EXPECT_EQ(hand(g.sides.PLYR).size(), 10u);
   EXPECT_EQ(checkCards(g), "");
 }
 
@@ -408,14 +408,14 @@ TEST_F(PlayerTurnTest, DiscardFromAWorkCopyLiesFaceDown) {
   // The discard shared with a gin or knock: from the copy, face down, the
   // player's own hand untouched.
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   keys({ch('+'), kEnter, kF10});
   ASSERT_EQ(run(Entry::kPlayerTurn), Entry::kGinOrKnock);
-  const auto own = g.HAND[g.PLYR];
-  g.HAND[g.PLYR + 2] = own;
-  EXPECT_EQ(discardCard(g, g.PLYR + 2), 22);
-  EXPECT_EQ(g.HAND[g.PLYR], own);
+  const auto own = g.cards.HAND[g.sides.PLYR];
+  g.cards.HAND[g.sides.PLYR + 2] = own;
+  EXPECT_EQ(discardCard(g, g.sides.PLYR + 2), 22);
+  EXPECT_EQ(g.cards.HAND[g.sides.PLYR], own);
   EXPECT_EQ(pileTop(), 22);
   EXPECT_EQ(console::attrBg(hc.con.cell(0, 8, 16).attr), g.opt.DECKCLR);
   EXPECT_EQ(hc.con.text(0, 17, 20, 21), rankText(CARDRANK[11]));  // the row closed up

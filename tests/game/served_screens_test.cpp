@@ -18,7 +18,7 @@ class ScreensTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
-    installFunctionKeyScreens(g);
+    installFunctionKeyScreens(g.fkeys);
   }
 };
 
@@ -26,16 +26,16 @@ class DiagnosticsTest : public TableTest {
  protected:
   void SetUp() override {
     deal('C');
-    installFunctionKeyScreens(g);
-    serveFunctionKeys(g);
+    installFunctionKeyScreens(g.fkeys);
+    serveFunctionKeys(g.keys);
   }
-  std::array<int16_t, 12> hand(int h) const { return g.HAND[h]; }
+  std::array<int16_t, 12> hand(int h) const { return g.cards.HAND[h]; }
 };
 
 TEST_F(KeysTest, FunctionKeyScreenThenTheSameReadGoesOn) {
   deal();
-  installFunctionKeyScreens(g);
-  serveFunctionKeys(g);
+  installFunctionKeyScreens(g.fkeys);
+  serveFunctionKeys(g.keys);
   beginMessage(g);
   g.con.print("A note");
   const console::Page before = page(0);
@@ -46,15 +46,15 @@ TEST_F(KeysTest, FunctionKeyScreenThenTheSameReadGoesOn) {
   press(ext(63));  // F5
   press(ext(68));  // the screen's any key, even F10
   type("+");
-  g.VALIDKEYS = "+";
-  g.VALIDEXT.clear();
+  g.keys.VALIDKEYS = "+";
+  g.keys.VALIDEXT.clear();
   getKey(g);
-  EXPECT_EQ(g.K, "+");
+  EXPECT_EQ(g.keys.K, "+");
   EXPECT_EQ(shown, (std::vector<int>{0, 2, 0, 1, 0}));
-  EXPECT_EQ(g.PAGE, 0);
+  EXPECT_EQ(g.pen.PAGE, 0);
   EXPECT_EQ(g.con.activePage(), 0);
   EXPECT_EQ(text(22, 1, 6), "      ") << "the note goes with the key returned";
-  EXPECT_FALSE(g.MSGSHOWN);
+  EXPECT_FALSE(g.pen.MSGSHOWN);
   console::Page after = page(0);
   for (int r = 22; r <= 24; ++r) after[r - 1] = before[r - 1];
   EXPECT_EQ(after, before) << "the table is as it was apart from the note";
@@ -67,10 +67,10 @@ TEST_F(ScreensTest, EveryServedScreenReturnsToTheSameRead) {
     const console::Page before = page(0);
     press(ext(code));
     type(" +");
-    g.VALIDKEYS = "+";
-    g.VALIDEXT.clear();
+    g.keys.VALIDKEYS = "+";
+    g.keys.VALIDEXT.clear();
     getKey(g);
-    EXPECT_EQ(g.K, "+");
+    EXPECT_EQ(g.keys.K, "+");
     EXPECT_EQ(page(0), before);
     EXPECT_EQ(g.con.visualPage(), 0);
     EXPECT_EQ(beeps(), 0);
@@ -78,31 +78,31 @@ TEST_F(ScreensTest, EveryServedScreenReturnsToTheSameRead) {
 }
 
 TEST_F(DiagnosticsTest, ShiftF2EntersTheComputersHandFaceDown) {
-  g.CURH = g.COMP;
+  g.sides.CURH = g.sides.COMP;
   press(ext(85));
   type("AS+++++++++");
-  g.VALIDKEYS = "+";
+  g.keys.VALIDKEYS = "+";
   type("+");
   getKey(g);
-  EXPECT_EQ(g.HAND[g.COMP][10], 49);
+  EXPECT_EQ(g.cards.HAND[g.sides.COMP][10], 49);
   EXPECT_EQ(bg(4, 32), g.opt.DECKCLR) << "a back while the computer's cards are hidden";
   EXPECT_EQ(text(4, 32, 33), "  ");
 }
 
 TEST_F(DiagnosticsTest, ShiftF1RebuildsTheOtherHandsAnalysis) {
-  analyseDealtHand(g.A, g.HAND[g.COMP], g.KNOCKMAX);
+  analyseDealtHand(g.A, g.cards.HAND[g.sides.COMP], g.cards.KNOCKMAX);
   g.A.CDA[4][8] = -2;  // a card the computer passed over
   g.A.CDGONE[8] = 1;
-  const auto player = hand(g.PLYR);
-  g.CURH = g.PLYR;
+  const auto player = hand(g.sides.PLYR);
+  g.sides.CURH = g.sides.PLYR;
   press(ext(84));
   type("++++++7D+++");  // slot 7 becomes the 7 of suit 3 (card 27)
-  g.VALIDKEYS = "+";
+  g.keys.VALIDKEYS = "+";
   type("+");
   getKey(g);
-  EXPECT_EQ(g.CURH, g.PLYR);
-  EXPECT_EQ(hand(g.PLYR), player);
-  EXPECT_EQ(g.HAND[g.COMP][10], 27) << "sorted into place";
+  EXPECT_EQ(g.sides.CURH, g.sides.PLYR);
+  EXPECT_EQ(hand(g.sides.PLYR), player);
+  EXPECT_EQ(g.cards.HAND[g.sides.COMP][10], 27) << "sorted into place";
   EXPECT_EQ(g.A.CDA[4][8], 0) << "marks outside the hand are dropped";
   EXPECT_EQ(g.A.CDGONE[8], 1);
   EXPECT_EQ(g.A.CDB[3][7], 10);

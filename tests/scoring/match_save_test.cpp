@@ -120,7 +120,7 @@ struct Middle {
       countWonHand(m, w, HandWin::kKnock);
       recordTotals(m, rules);
     }
-    m.HANDSPLAYED += 3;  // and three hands with no score
+    m.handsPlayed += 3;  // and three hands with no score
   }
 };
 
@@ -258,7 +258,7 @@ TEST(MatchSave, MatchesTheRulesCouldNotMakeAreRefused) {
        "A finished game's score is wrong."},
       {"a dealer that is neither", [](Options&, Match& m) { m.DEALER = 'X'; },
        "Its dealer is neither C nor P."},
-      {"negative counts", [](Options&, Match& m) { m.KNOCKS[2] = -1; },
+      {"negative counts", [](Options&, Match& m) { m.knocks[2] = -1; },
        "Its hand counts are out of range."},
       {"points of a game out of range", [](Options& o, Match&) { o.GAMEPTS = 1001; },
        "Its GAMEPTS is out of range."},

@@ -14,8 +14,8 @@ class DialogTest : public TableTest {
   void SetUp() override {
     g.opt.HOLLYWOOD = 0;
     g.opt.OKLAHOMA = -1;
-    serveFunctionKeys(g);
-    g.FKEYSCREEN[59] = [](Game&) { FAIL() << "a function key was served in the dialog"; };
+    serveFunctionKeys(g.keys);
+    g.fkeys.screens[59] = [](Game&) { FAIL() << "a function key was served in the dialog"; };
   }
   int markerRow() const {
     int found = 0;
@@ -26,8 +26,8 @@ class DialogTest : public TableTest {
 };
 
 TEST_F(DialogTest, PageAndEnterAtOnceKeepsEverything) {
-  g.MSGSHOWN = true;  // left over from a previous match: must not wipe the dialog
-  g.TURNBLINK = true;
+  g.pen.MSGSHOWN = true;  // left over from a previous match: must not wipe the dialog
+  g.keys.turnBlink = true;
   std::string page0;
   keys.onWait = [&](const console::ScreenModel&) { page0 = console::dumpPage(g.con.model(), 0); };
   type("\r");
@@ -49,7 +49,7 @@ TEST_F(DialogTest, PageAndEnterAtOnceKeepsEverything) {
   EXPECT_EQ(g.opt.HOLLYWOOD, 0);
   EXPECT_EQ(g.opt.OKLAHOMA, -1);
   EXPECT_EQ(g.opt.PLAYERNAME, "Ann");
-  EXPECT_EQ(g.FKEYLO, 0) << "function keys stay unserved until the next hand";
+  EXPECT_EQ(g.keys.FKEYLO, 0) << "function keys stay unserved until the next hand";
   EXPECT_EQ(g.con.visualPage(), 0);
 }
 

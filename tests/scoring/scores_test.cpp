@@ -24,18 +24,18 @@ struct Win {
 GameState freshMatch(bool hollywood) {
   GameState s;
   s.opt.HOLLYWOOD = hollywood ? -1 : 0;
-  resetScores(s);
+  resetScores(s.match);
   return s;
 }
 
 void play(GameState& s, const std::vector<Win>& wins) {
-  for (const Win& w : wins) enterHand(s, s.opt, w.column, w.score);
+  for (const Win& w : wins) enterHand(s.match, s.opt, w.column, w.score);
 }
 
 // Sets one game's tables directly, for the value computations.
 void setGame(GameState& s, int g, int score1, int score2, int boxes1, int boxes2) {
-  s.GAMESCORE[g] = {0, static_cast<int16_t>(score1), static_cast<int16_t>(score2)};
-  s.BOXES[g] = {0, static_cast<int16_t>(boxes1), static_cast<int16_t>(boxes2)};
+  s.match.GAMESCORE[g] = {0, static_cast<int16_t>(score1), static_cast<int16_t>(score2)};
+  s.match.BOXES[g] = {0, static_cast<int16_t>(boxes1), static_cast<int16_t>(boxes2)};
 }
 
 TEST(HandEntry, HollywoodChainOverSeveralHands) {
@@ -72,9 +72,10 @@ TEST(HandEntry, HollywoodChainOverSeveralHands) {
     play(s, c.wins);
     for (int g = 1; g <= 3; ++g) {
       for (int k = 1; k <= 2; ++k) {
-        EXPECT_EQ(s.GAMESCORE[g][k], c.score[g - 1][k - 1])
+        EXPECT_EQ(s.match.GAMESCORE[g][k], c.score[g - 1][k - 1])
             << c.name << " game " << g << " col " << k;
-        EXPECT_EQ(s.BOXES[g][k], c.boxes[g - 1][k - 1]) << c.name << " game " << g << " col " << k;
+        EXPECT_EQ(s.match.BOXES[g][k], c.boxes[g - 1][k - 1])
+            << c.name << " game " << g << " col " << k;
       }
     }
   }
@@ -83,21 +84,21 @@ TEST(HandEntry, HollywoodChainOverSeveralHands) {
 TEST(HandEntry, FinishedGameTakesNoMoreHandsAndWinnerDeals) {
   GameState s = freshMatch(true);
   setGame(s, 1, 95, 40, 4, 2);
-  EXPECT_EQ(curGame(s, s.opt), 1);
-  HandEntry e = enterHand(s, s.opt, P, 30);
-  EXPECT_EQ(s.GAMESCORE[1][P], 125);
-  EXPECT_TRUE(gameFinished(s, s.opt, 1));
+  EXPECT_EQ(curGame(s.match, s.opt), 1);
+  HandEntry e = enterHand(s.match, s.opt, P, 30);
+  EXPECT_EQ(s.match.GAMESCORE[1][P], 125);
+  EXPECT_TRUE(gameFinished(s.match, s.opt, 1));
   EXPECT_FALSE(e.matchOver);
-  EXPECT_EQ(curGame(s, s.opt), 2);
-  EXPECT_EQ(s.DEALER, 'P');
+  EXPECT_EQ(curGame(s.match, s.opt), 2);
+  EXPECT_EQ(s.match.DEALER, 'P');
 
   // The next hand starts in game 2; the computer wins it and deals.
-  e = enterHand(s, s.opt, C, 12);
-  EXPECT_EQ(s.GAMESCORE[1][C], 40);
-  EXPECT_EQ(s.GAMESCORE[2][C], 12);
+  e = enterHand(s.match, s.opt, C, 12);
+  EXPECT_EQ(s.match.GAMESCORE[1][C], 40);
+  EXPECT_EQ(s.match.GAMESCORE[2][C], 12);
   EXPECT_TRUE(e.credited[2]);
   EXPECT_FALSE(e.credited[1]);
-  EXPECT_EQ(s.DEALER, 'C');
+  EXPECT_EQ(s.match.DEALER, 'C');
 }
 
 TEST(HandEntry, OneHandCanFinishTwoGames) {
@@ -105,13 +106,13 @@ TEST(HandEntry, OneHandCanFinishTwoGames) {
   setGame(s, 1, 90, 10, 5, 1);
   setGame(s, 2, 80, 0, 4, 0);
   setGame(s, 3, 30, 0, 3, 0);
-  HandEntry e = enterHand(s, s.opt, P, 25);
-  EXPECT_TRUE(gameFinished(s, s.opt, 1));
-  EXPECT_TRUE(gameFinished(s, s.opt, 2));
-  EXPECT_FALSE(gameFinished(s, s.opt, 3));
-  EXPECT_EQ(s.GAMESCORE[3][P], 55);
+  HandEntry e = enterHand(s.match, s.opt, P, 25);
+  EXPECT_TRUE(gameFinished(s.match, s.opt, 1));
+  EXPECT_TRUE(gameFinished(s.match, s.opt, 2));
+  EXPECT_FALSE(gameFinished(s.match, s.opt, 3));
+  EXPECT_EQ(s.match.GAMESCORE[3][P], 55);
   EXPECT_FALSE(e.matchOver);
-  EXPECT_EQ(curGame(s, s.opt), 3);
+  EXPECT_EQ(curGame(s.match, s.opt), 3);
 }
 
 TEST(HandEntry, MatchEndsWithItsDecidingGame) {
@@ -119,63 +120,64 @@ TEST(HandEntry, MatchEndsWithItsDecidingGame) {
   GameState plain = freshMatch(false);
   setGame(plain, 1, 95, 40, 4, 2);
   setGame(plain, 2, 60, 0, 3, 0);
-  EXPECT_TRUE(enterHand(plain, plain.opt, P, 30).matchOver);
-  EXPECT_TRUE(matchOver(plain, plain.opt));
-  EXPECT_EQ(plain.GAMESCORE[2][P], 90);
+  EXPECT_TRUE(enterHand(plain.match, plain.opt, P, 30).matchOver);
+  EXPECT_TRUE(matchOver(plain.match, plain.opt));
+  EXPECT_EQ(plain.match.GAMESCORE[2][P], 90);
   // The match takes no hand once it is over.
   const GameState before = plain;
-  EXPECT_TRUE(enterHand(plain, plain.opt, C, 50).matchOver);
-  EXPECT_EQ(plain.GAMESCORE, before.GAMESCORE);
-  EXPECT_EQ(plain.BOXES, before.BOXES);
+  EXPECT_TRUE(enterHand(plain.match, plain.opt, C, 50).matchOver);
+  EXPECT_EQ(plain.match.GAMESCORE, before.match.GAMESCORE);
+  EXPECT_EQ(plain.match.BOXES, before.match.BOXES);
 
   // With Hollywood the match ends only with game 3.
   GameState holly = freshMatch(true);
   play(holly, {{P, 60}, {P, 60}});
-  EXPECT_TRUE(gameFinished(holly, holly.opt, 1));
-  EXPECT_FALSE(matchOver(holly, holly.opt));
-  enterHand(holly, holly.opt, P, 60);  // game 2 reaches 120, game 3 gets 60
-  EXPECT_TRUE(gameFinished(holly, holly.opt, 2));
-  EXPECT_FALSE(matchOver(holly, holly.opt));
-  EXPECT_TRUE(enterHand(holly, holly.opt, P, 60).matchOver);
-  EXPECT_EQ(holly.GAMESCORE[3][P], 120);
+  EXPECT_TRUE(gameFinished(holly.match, holly.opt, 1));
+  EXPECT_FALSE(matchOver(holly.match, holly.opt));
+  enterHand(holly.match, holly.opt, P, 60);  // game 2 reaches 120, game 3 gets 60
+  EXPECT_TRUE(gameFinished(holly.match, holly.opt, 2));
+  EXPECT_FALSE(matchOver(holly.match, holly.opt));
+  EXPECT_TRUE(enterHand(holly.match, holly.opt, P, 60).matchOver);
+  EXPECT_EQ(holly.match.GAMESCORE[3][P], 120);
 }
 
 TEST(HandEntry, BoxPointsRowsAndScrollAfterEighteenBoxes) {
   GameState s = freshMatch(false);
   s.opt.GAMEPTS = 10000;
-  for (int i = 1; i <= 17; ++i) enterHand(s, s.opt, P, i);
-  enterHand(s, s.opt, C, 100);
-  EXPECT_EQ(s.BOXSCROLL, 0);
-  for (int r = 1; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r) << "row " << r;
+  for (int i = 1; i <= 17; ++i) enterHand(s.match, s.opt, P, i);
+  enterHand(s.match, s.opt, C, 100);
+  EXPECT_EQ(s.match.BOXSCROLL, 0);
+  for (int r = 1; r <= 17; ++r) EXPECT_EQ(s.match.BOXPTS[1][P][r], r) << "row " << r;
   // By the chain the player's boxes are also in games 2 and 3 (one and two hands later).
-  EXPECT_EQ(s.BOXPTS[2][P][1], 2);
-  EXPECT_EQ(s.BOXPTS[3][P][1], 3);
+  EXPECT_EQ(s.match.BOXPTS[2][P][1], 2);
+  EXPECT_EQ(s.match.BOXPTS[3][P][1], 3);
 
   // The 18th box scrolls every game and column once: rows 1 and 2 join.
-  enterHand(s, s.opt, P, 18);
-  EXPECT_EQ(s.BOXSCROLL, 1);
-  EXPECT_EQ(s.BOXPTS[1][P][1], 1 + 2);
-  for (int r = 2; r <= 17; ++r) EXPECT_EQ(s.BOXPTS[1][P][r], r + 1) << "row " << r;
-  EXPECT_EQ(s.BOXPTS[2][P][1], 2 + 3);
-  EXPECT_EQ(s.BOXPTS[2][P][16], 18);
-  EXPECT_EQ(s.BOXPTS[2][P][17], 0);
-  EXPECT_EQ(s.BOXPTS[1][C][1], 100);
+  enterHand(s.match, s.opt, P, 18);
+  EXPECT_EQ(s.match.BOXSCROLL, 1);
+  EXPECT_EQ(s.match.BOXPTS[1][P][1], 1 + 2);
+  for (int r = 2; r <= 17; ++r) EXPECT_EQ(s.match.BOXPTS[1][P][r], r + 1) << "row " << r;
+  EXPECT_EQ(s.match.BOXPTS[2][P][1], 2 + 3);
+  EXPECT_EQ(s.match.BOXPTS[2][P][16], 18);
+  EXPECT_EQ(s.match.BOXPTS[2][P][17], 0);
+  EXPECT_EQ(s.match.BOXPTS[1][C][1], 100);
 
   // The computer's second box falls into the balance row of its column.
-  enterHand(s, s.opt, C, 7);
-  EXPECT_EQ(s.BOXPTS[1][C][1], 107);
-  EXPECT_EQ(s.BOXPTS[1][C][2], 0);
+  enterHand(s.match, s.opt, C, 7);
+  EXPECT_EQ(s.match.BOXPTS[1][C][1], 107);
+  EXPECT_EQ(s.match.BOXPTS[1][C][2], 0);
 
   // Row sums always equal the game scores, however far the rows scrolled.
-  for (int i = 0; i < 40; ++i) enterHand(s, s.opt, i % 3 ? P : C, 1 + i);
+  for (int i = 0; i < 40; ++i) enterHand(s.match, s.opt, i % 3 ? P : C, 1 + i);
   int most = 0;
-  for (int g = 1; g <= 3; ++g) most = std::max({most, int{s.BOXES[g][1]}, int{s.BOXES[g][2]}});
-  EXPECT_EQ(s.BOXSCROLL, most - kBoxRows);
+  for (int g = 1; g <= 3; ++g)
+    most = std::max({most, int{s.match.BOXES[g][1]}, int{s.match.BOXES[g][2]}});
+  EXPECT_EQ(s.match.BOXSCROLL, most - kBoxRows);
   for (int g = 1; g <= 3; ++g) {
     for (int k = 1; k <= 2; ++k) {
       int sum = 0;
-      for (int r = 1; r <= kBoxRows; ++r) sum += s.BOXPTS[g][k][r];
-      EXPECT_EQ(sum, s.GAMESCORE[g][k]) << "game " << g << " col " << k;
+      for (int r = 1; r <= kBoxRows; ++r) sum += s.match.BOXPTS[g][k][r];
+      EXPECT_EQ(sum, s.match.GAMESCORE[g][k]) << "game " << g << " col " << k;
     }
   }
 }
@@ -211,7 +213,7 @@ TEST(GameValue, TableOfGames) {
   for (const Case& c : cases) {
     GameState s = freshMatch(false);
     setGame(s, 1, c.score1, c.score2, c.boxes1, c.boxes2);
-    const GameTotals t = gameTotals(s, s.opt, 1);
+    const GameTotals t = gameTotals(s.match, s.opt, 1);
     EXPECT_TRUE(t.finished) << c.name;
     EXPECT_EQ(t.first, c.first) << c.name;
     EXPECT_EQ(t.final, c.final) << c.name;
@@ -219,7 +221,7 @@ TEST(GameValue, TableOfGames) {
   }
   GameState open = freshMatch(false);
   setGame(open, 1, 99, 99, 5, 5);
-  EXPECT_FALSE(gameTotals(open, open.opt, 1).finished);
+  EXPECT_FALSE(gameTotals(open.match, open.opt, 1).finished);
 }
 
 TEST(GameValue, BonusesFollowTheOptions) {
@@ -229,8 +231,8 @@ TEST(GameValue, BonusesFollowTheOptions) {
   s.opt.GAMEBONUS = 50;
   s.opt.BLITZBONUS = 200;
   setGame(s, 1, 251, 0, 6, 0);
-  EXPECT_FALSE(gameFinished(s, s.opt, 2));
-  EXPECT_EQ(gameTotals(s, s.opt, 1).final, (GameResult{P, 251, 60, 50, 200, 561}));
+  EXPECT_FALSE(gameFinished(s.match, s.opt, 2));
+  EXPECT_EQ(gameTotals(s.match, s.opt, 1).final, (GameResult{P, 251, 60, 50, 200, 561}));
 }
 
 TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
@@ -238,7 +240,7 @@ TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
   setGame(s, 1, 110, 60, 5, 3);  // player +200
   setGame(s, 2, 20, 130, 1, 4);  // computer: 110 + 75 + 100 = 285
   setGame(s, 3, 50, 60, 2, 3);   // open
-  MatchTotals m = recordTotals(s, s.opt);
+  MatchTotals m = recordTotals(s.match, s.opt);
   EXPECT_EQ(m.finishedGames, 2);
   EXPECT_FALSE(m.over);
   EXPECT_EQ(m.winner, 0);
@@ -247,12 +249,12 @@ TEST(MatchTotals, HollywoodLeaderMarginAndWinner) {
   EXPECT_EQ(m.signedValue[1], -200);
   EXPECT_EQ(m.signedValue[2], 285);
   EXPECT_EQ(m.margin, 85);
-  EXPECT_EQ(s.GAMEWIN, (std::array<int16_t, 4>{0, P, C, 0}));
-  EXPECT_EQ(s.GAMENET, (std::array<int16_t, 4>{0, 200, 285, 0}));
+  EXPECT_EQ(s.match.GAMEWIN, (std::array<int16_t, 4>{0, P, C, 0}));
+  EXPECT_EQ(s.match.GAMENET, (std::array<int16_t, 4>{0, 200, 285, 0}));
 
   // Game 3 won by the player with a blitz-free 300 turns the match.
   setGame(s, 3, 150, 60, 6, 3);  // 90 + 75 + 100 = 265
-  m = recordTotals(s, s.opt);
+  m = recordTotals(s.match, s.opt);
   EXPECT_TRUE(m.over);
   EXPECT_EQ(m.balance, 200 - 285 + 265);
   EXPECT_EQ(m.leader, P);
@@ -265,31 +267,31 @@ TEST(MatchTotals, WithoutHollywoodGameOneDecides) {
   GameState s = freshMatch(false);
   setGame(s, 1, 100, 95, 2, 8);  // swapped to the computer
   setGame(s, 2, 300, 0, 9, 0);   // never counts without Hollywood
-  const MatchTotals m = recordTotals(s, s.opt);
+  const MatchTotals m = recordTotals(s.match, s.opt);
   EXPECT_TRUE(m.over);
   EXPECT_EQ(m.finishedGames, 1);
   EXPECT_EQ(m.winner, C);
   EXPECT_EQ(m.games[1].final.total, 245);
-  EXPECT_EQ(s.GAMEWIN[2], 0);
-  EXPECT_EQ(s.GAMENET[2], 0);
+  EXPECT_EQ(s.match.GAMEWIN[2], 0);
+  EXPECT_EQ(s.match.GAMENET[2], 0);
 }
 
 TEST(Scores, ResetClearsEveryTableAndCount) {
   GameState s = freshMatch(true);
   s.opt.GAMEPTS = 10000;
   for (int i = 0; i < 30; ++i) {
-    enterHand(s, s.opt, P, 9);
-    countWonHand(s, i % 2 ? P : C, static_cast<HandWin>(i % 3));
-    countHandWithoutScore(s);
+    enterHand(s.match, s.opt, P, 9);
+    countWonHand(s.match, i % 2 ? P : C, static_cast<HandWin>(i % 3));
+    countHandWithoutScore(s.match);
   }
-  recordTotals(s, s.opt);
-  ASSERT_GT(s.BOXSCROLL, 0);
-  s.DEALER = kPlayerDeals;
-  resetScores(s);
+  recordTotals(s.match, s.opt);
+  ASSERT_GT(s.match.BOXSCROLL, 0);
+  s.match.DEALER = kPlayerDeals;
+  resetScores(s.match);
   // Everything but the dealer, who is drawn afresh for the match.
   Match clean;
   clean.DEALER = kPlayerDeals;
-  EXPECT_EQ(s.match(), clean);
+  EXPECT_EQ(s.match, clean);
 }
 
 TEST(HandCounts, EveryEndOfAHandCountsOnceAndEachWinByItsKind) {
@@ -324,11 +326,11 @@ TEST(HandCounts, EveryEndOfAHandCountsOnceAndEachWinByItsKind) {
         countWonHand(m, e.column, e.how);
       }
     }
-    EXPECT_EQ(m.HANDSPLAYED, c.hands) << c.name;
+    EXPECT_EQ(m.handsPlayed, c.hands) << c.name;
     for (int k : {P, C}) {
-      EXPECT_EQ(m.GINS[k], c.gins[k - 1]) << c.name << " column " << k;
-      EXPECT_EQ(m.KNOCKS[k], c.knocks[k - 1]) << c.name << " column " << k;
-      EXPECT_EQ(m.UNDERKNOCKS[k], c.underknocks[k - 1]) << c.name << " column " << k;
+      EXPECT_EQ(m.gins[k], c.gins[k - 1]) << c.name << " column " << k;
+      EXPECT_EQ(m.knocks[k], c.knocks[k - 1]) << c.name << " column " << k;
+      EXPECT_EQ(m.underknocks[k], c.underknocks[k - 1]) << c.name << " column " << k;
     }
     // The counts touch no score.
     EXPECT_EQ(m.GAMESCORE, Match{}.GAMESCORE) << c.name;
@@ -337,13 +339,13 @@ TEST(HandCounts, EveryEndOfAHandCountsOnceAndEachWinByItsKind) {
 
 TEST(Scores, ScoreColumnFollowsThePlayerNotTheDealer) {
   GameState s;
-  s.PLYR = 2;
-  s.COMP = 1;
-  EXPECT_EQ(scoreColumn(s, 2), P);
-  EXPECT_EQ(scoreColumn(s, 1), C);
-  s.PLYR = 1;
-  s.COMP = 2;
-  EXPECT_EQ(scoreColumn(s, 1), P);
+  s.sides.PLYR = 2;
+  s.sides.COMP = 1;
+  EXPECT_EQ(scoreColumn(s.sides, 2), P);
+  EXPECT_EQ(scoreColumn(s.sides, 1), C);
+  s.sides.PLYR = 1;
+  s.sides.COMP = 2;
+  EXPECT_EQ(scoreColumn(s.sides, 1), P);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ class SheetsTest : public TableTest {
     deal();
   }
   void game(int n, int playerBoxes, int playerPoints, int compBoxes, int compPoints) {
-    g.BOXES[n][1] = static_cast<int16_t>(playerBoxes);
-    g.GAMESCORE[n][1] = static_cast<int16_t>(playerPoints);
-    g.BOXES[n][2] = static_cast<int16_t>(compBoxes);
-    g.GAMESCORE[n][2] = static_cast<int16_t>(compPoints);
+    g.match.BOXES[n][1] = static_cast<int16_t>(playerBoxes);
+    g.match.GAMESCORE[n][1] = static_cast<int16_t>(playerPoints);
+    g.match.BOXES[n][2] = static_cast<int16_t>(compBoxes);
+    g.match.GAMESCORE[n][2] = static_cast<int16_t>(compPoints);
   }
   // The sheet's page as shown at its wait; the table must be untouched after.
   console::Page sheet(void (*draw)(Game&)) {
@@ -71,7 +71,7 @@ TEST_F(SheetsTest, EmptyTablesShowTitlesAndHeadersOnly) {
 
 TEST_F(SheetsTest, VariantBlockOnBothSheets) {
   g.opt.OKLAHOMA = -1;
-  g.KNOCKMAX = 9;
+  g.cards.KNOCKMAX = 9;
   const console::Page box = sheet(boxScoresSheet);
   const console::Page score = sheet(gameScoreSheet);
   for (const console::Page* p : {&box, &score}) {
@@ -82,10 +82,10 @@ TEST_F(SheetsTest, VariantBlockOnBothSheets) {
 
 TEST_F(SheetsTest, BoxRowsAndTotals) {
   game(1, 2, 50, 1, 15);
-  g.BOXPTS[1][1][1] = 30;
-  g.BOXPTS[1][1][2] = 20;
-  g.BOXPTS[1][2][1] = 15;
-  g.BOXPTS[1][2][2] = 99;  // beyond the computer's one box: not shown
+  g.match.BOXPTS[1][1][1] = 30;
+  g.match.BOXPTS[1][1][2] = 20;
+  g.match.BOXPTS[1][2][1] = 15;
+  g.match.BOXPTS[1][2][2] = 99;  // beyond the computer's one box: not shown
   const console::Page p = sheet(boxScoresSheet);
   EXPECT_EQ(at(p, 6, 1, 40), line({{4, "  1"}, {9, "  30"}, {13, "  15"}}));
   EXPECT_EQ(at(p, 7, 1, 40), line({{4, "  2"}, {9, "  20"}}));
@@ -97,15 +97,15 @@ TEST_F(SheetsTest, BoxRowsAndTotals) {
 
 TEST_F(SheetsTest, ScrolledBoxRowsStartWithTheBalance) {
   g.opt.HOLLYWOOD = -1;
-  g.BOXSCROLL = 1;
+  g.match.BOXSCROLL = 1;
   game(1, 18, 360, 1, 20);  // the computer's one box lies in the balance row
   game(2, 17, 340, 0, 0);
   game(3, 2, 45, 3, 60);
-  for (int r = 1; r <= 17; ++r) g.BOXPTS[1][1][r] = static_cast<int16_t>(r == 1 ? 40 : 20);
-  g.BOXPTS[1][2][1] = 20;
-  g.BOXPTS[3][1][1] = 45;
-  g.BOXPTS[3][2][1] = 40;
-  g.BOXPTS[3][2][2] = 20;
+  for (int r = 1; r <= 17; ++r) g.match.BOXPTS[1][1][r] = static_cast<int16_t>(r == 1 ? 40 : 20);
+  g.match.BOXPTS[1][2][1] = 20;
+  g.match.BOXPTS[3][1][1] = 45;
+  g.match.BOXPTS[3][2][1] = 40;
+  g.match.BOXPTS[3][2][2] = 20;
   const console::Page p = sheet(boxScoresSheet);
   EXPECT_EQ(at(p, 4, 10, 36), "Game #1   Game #2   Game #3");
   // The computer's one box in game 1 is not more than the scrolled one.
@@ -174,7 +174,7 @@ TEST_F(SheetsTest, FinishedGameResults) {
     EXPECT_EQ(at(p, 17, 22, 21 + static_cast<int>(std::string(c.end[0]).size())), c.end[0]);
     EXPECT_EQ(at(p, 19, 22, 21 + static_cast<int>(std::string(c.end[1]).size())), c.end[1]);
     EXPECT_TRUE(blankRow(p, 18)) << "no totals block with one game";
-    EXPECT_EQ(g.GAMEWIN[1], std::string(c.winner).find("Me") != std::string::npos ? 2 : 1);
+    EXPECT_EQ(g.match.GAMEWIN[1], std::string(c.winner).find("Me") != std::string::npos ? 2 : 1);
   }
 }
 

@@ -33,10 +33,10 @@ class RandomPlayer : public selfplay::Player {
     }
     const double roll = unit();
     if (roll < 0.10) return anyKey();
-    if (roll < 0.13 && g.FKEYHI != 0) return functionKey();
+    if (roll < 0.13 && g.keys.FKEYHI != 0) return functionKey();
     std::vector<Key> keys;
-    for (char c : g.VALIDKEYS) keys.push_back(console::ch(c));
-    for (char c : g.VALIDEXT) {
+    for (char c : g.keys.VALIDKEYS) keys.push_back(console::ch(c));
+    for (char c : g.keys.VALIDEXT) {
       const auto code = static_cast<uint8_t>(c);
       if (cardEntries_ || !isCardEntry(code)) keys.push_back(console::ext(code));
     }
@@ -54,12 +54,13 @@ class RandomPlayer : public selfplay::Player {
 
   // The meld marking's own key read: after a gin or knock, F10 checks.
   static bool marking(const qav::GameState& g) {
-    return g.KNOCKER != 0 && g.VALIDEXT.find(static_cast<char>(sc::kF10)) != std::string::npos;
+    return g.sides.KNOCKER != 0 &&
+           g.keys.VALIDEXT.find(static_cast<char>(sc::kF10)) != std::string::npos;
   }
 
   // Ten blanks from the flashing card on, then F10.
   Key finishMarking(const qav::GameState& g) {
-    if (g.CTLLEVEL != qav::ControlLevel::kHandCard) return console::ext(sc::kDown);
+    if (g.turn.CTLLEVEL != qav::ControlLevel::kHandCard) return console::ext(sc::kDown);
     if (blanks_ < 10) {
       ++blanks_;
       return console::ch(' ');

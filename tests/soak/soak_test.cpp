@@ -49,13 +49,13 @@ std::string scoreFaults(const qav::Game& g) {
   for (int game = 1; game <= 3; ++game) {
     for (int k = 1; k <= 2; ++k) {
       int sum = 0;
-      for (int r = 1; r <= qav::kBoxRows; ++r) sum += g.BOXPTS[game][k][r];
-      if (static_cast<int16_t>(sum) != g.GAMESCORE[game][k])
-        err << "game " << game << " column " << k << ": points " << g.GAMESCORE[game][k]
+      for (int r = 1; r <= qav::kBoxRows; ++r) sum += g.match.BOXPTS[game][k][r];
+      if (static_cast<int16_t>(sum) != g.match.GAMESCORE[game][k])
+        err << "game " << game << " column " << k << ": points " << g.match.GAMESCORE[game][k]
             << " but box rows sum to " << sum << "; ";
-      if (g.BOXES[game][k] < 0 || g.BOXES[game][k] - g.BOXSCROLL > qav::kBoxRows)
-        err << "game " << game << " column " << k << ": " << g.BOXES[game][k] << " boxes with "
-            << g.BOXSCROLL << " rows scrolled; ";
+      if (g.match.BOXES[game][k] < 0 || g.match.BOXES[game][k] - g.match.BOXSCROLL > qav::kBoxRows)
+        err << "game " << game << " column " << k << ": " << g.match.BOXES[game][k]
+            << " boxes with " << g.match.BOXSCROLL << " rows scrolled; ";
     }
   }
   return err.str();
@@ -65,27 +65,28 @@ std::string scoreFaults(const qav::Game& g) {
 // order, the pile's top card and the card he has taken, as the state holds
 // them.
 std::string tableFaults(const qav::Game& g, const console::ScreenModel& shown) {
-  const bool turnRead = g.KNOCKER == 0 && g.CURH == g.PLYR && g.PAGE == 0 &&
-                        shown.visualPage == 0 && g.TURNSTEP != qav::TurnStep::kDiscarded &&
-                        g.VALIDKEYS != "\r\x1b" && g.VALIDKEYS.rfind("YNyn", 0) != 0 &&
+  const bool turnRead = g.sides.KNOCKER == 0 && g.sides.CURH == g.sides.PLYR && g.pen.PAGE == 0 &&
+                        shown.visualPage == 0 && g.turn.TURNSTEP != qav::TurnStep::kDiscarded &&
+                        g.keys.VALIDKEYS != "\r\x1b" && g.keys.VALIDKEYS.rfind("YNyn", 0) != 0 &&
                         !selfplay::anyKeyWait(shown);
-  if (g.DECKPTR == 0 || !turnRead) return "";
+  if (g.cards.DECKPTR == 0 || !turnRead) return "";
   std::ostringstream err;
   auto face = [&](int card, int row, int col, const char* what) {
     const auto& page = shown.pages[0];
     const std::string_view rank = qav::rankText(qav::CARDRANK[card]);
     const bool same = page[row - 1][col - 1].ch == static_cast<uint8_t>(rank[0]) &&
                       page[row - 1][col].ch == static_cast<uint8_t>(rank[1]) &&
-                      page[row + 1][col].ch == qav::cardSymbol(g, card);
+                      page[row + 1][col].ch == qav::cardSymbol(g.cards, card);
     if (!same) err << what << " shows another card than " << card << "; ";
   };
-  const int n = g.HAS11 ? 11 : 10;
+  const int n = g.turn.HAS11 ? 11 : 10;
   for (int i = 1; i <= n; ++i)
-    face(g.HAND[g.PLYR][i], qav::kPlayerRow, qav::cardCol(i),
+    face(g.cards.HAND[g.sides.PLYR][i], qav::kPlayerRow, qav::cardCol(i),
          ("the player's card " + std::to_string(i)).c_str());
-  if (g.PILECNT > 0) face(g.PILE[g.PILECNT], qav::kPileRow, qav::kPileCol, "the pile");
-  if (g.TURNSTEP == qav::TurnStep::kTakenApart)
-    face(g.TAKENCARD, qav::kTakenRow, qav::kTakenCol, "the taken card");
+  if (g.cards.PILECNT > 0)
+    face(g.cards.PILE[g.cards.PILECNT], qav::kPileRow, qav::kPileCol, "the pile");
+  if (g.turn.TURNSTEP == qav::TurnStep::kTakenApart)
+    face(g.turn.TAKENCARD, qav::kTakenRow, qav::kTakenCol, "the taken card");
   return err.str();
 }
 
@@ -125,7 +126,7 @@ TEST(Soak, RandomKeysKeepCardsAndScoresWhole) {
     auto check = [&](const qav::Game& g) {
       const std::string faults = cardFaults(g) + scoreFaults(g) + tableFaults(g, g.con.model());
       if (!faults.empty()) throw Violation(faults);
-      scrolled = std::max<long>(scrolled, g.BOXSCROLL);
+      scrolled = std::max<long>(scrolled, g.match.BOXSCROLL);
     };
     try {
       game.play(hands, player, check, 20000);
@@ -170,7 +171,7 @@ TEST(Soak, CardEntriesKeepEveryCardInOnePlace) {
     game.play(hands, player, check, 20000);
   } catch (const std::exception& e) {
     FAIL() << "seed " << seed << ", hand " << game.tally().hands + 1 << ", after key "
-           << game.tally().keys << " (" << game.game().K << "): " << e.what() << "\n"
+           << game.tally().keys << " (" << game.game().keys.K << "): " << e.what() << "\n"
            << console::dumpPage(game.game().con.model(), game.game().con.visualPage());
   }
 }
@@ -183,7 +184,7 @@ TEST(Soak, ChecksCatchWhatTheyGuard) {
   qav::Game g(hc.con);
   g.opt = qav::builtInOptions();
   qav::setUpScreen(g);
-  g.DEALER = 'C';
+  g.match.DEALER = 'C';
   ASSERT_EQ(qav::runEntry(g, qav::Entry::kNewHand), qav::Entry::kPlayerTurn);
   EXPECT_EQ(cardFaults(g), "");
   EXPECT_EQ(scoreFaults(g), "");
@@ -191,16 +192,16 @@ TEST(Soak, ChecksCatchWhatTheyGuard) {
   // The player took the top stock card and declared: settlement discarded
   // it from the copy of his hand, face down on the pile, and began.
   qav::Game declared = g;
-  const int card = declared.DECK[++declared.DECKPTR];
-  declared.HAND[declared.PLYR][11] = static_cast<int16_t>(card);
-  declared.HAS11 = true;
-  declared.HAND[qav::workCopyOf(declared.PLYR)] = g.HAND[g.PLYR];
-  declared.PILE[++declared.PILECNT] = static_cast<int16_t>(card);
-  declared.KNOCKER = declared.SETTLEH = declared.PLYR;
+  const int card = declared.cards.DECK[++declared.cards.DECKPTR];
+  declared.cards.HAND[declared.sides.PLYR][11] = static_cast<int16_t>(card);
+  declared.turn.HAS11 = true;
+  declared.cards.HAND[qav::workCopyOf(declared.sides.PLYR)] = g.cards.HAND[g.sides.PLYR];
+  declared.cards.PILE[++declared.cards.PILECNT] = static_cast<int16_t>(card);
+  declared.sides.KNOCKER = declared.settlement.SETTLEH = declared.sides.PLYR;
   EXPECT_EQ(cardFaults(declared), "");
 
   qav::Game twice = g;
-  twice.PILE[1] = twice.HAND[twice.PLYR][1];
+  twice.cards.PILE[1] = twice.cards.HAND[twice.sides.PLYR][1];
   EXPECT_NE(cardFaults(twice), "");
 
   // At the player's first key read the table matches; a card drawn wrong
@@ -217,10 +218,10 @@ TEST(Soak, ChecksCatchWhatTheyGuard) {
   EXPECT_EQ(reads, 1);
 
   qav::Game scores = g;
-  scores.GAMESCORE[1][1] = 30;
-  scores.BOXES[1][1] = 1;
-  scores.BOXPTS[1][1][1] = 25;
+  scores.match.GAMESCORE[1][1] = 30;
+  scores.match.BOXES[1][1] = 1;
+  scores.match.BOXPTS[1][1][1] = 25;
   EXPECT_NE(scoreFaults(scores), "");
-  scores.BOXPTS[1][1][1] = 30;
+  scores.match.BOXPTS[1][1][1] = 30;
   EXPECT_EQ(scoreFaults(scores), "");
 }

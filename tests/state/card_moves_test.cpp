@@ -15,62 +15,62 @@ namespace {
 
 TEST(CardMoves, TakeAndDrawIntoTheCardApart) {
   GameState s = dealtState();
-  s.TURNSTEP = TurnStep::kTakenApart;
-  EXPECT_EQ(pileTop(s), 21);
-  EXPECT_EQ(takeFromPile(s, s.TAKENCARD), 21);
-  EXPECT_EQ(s.TAKENCARD, 21);
-  EXPECT_EQ(s.PILECNT, 0);
-  EXPECT_EQ(s.PILE[1], 0) << "the pile's old place is cleared";
-  EXPECT_EQ(pileTop(s), 0) << "an empty pile has no top card";
+  s.turn.TURNSTEP = TurnStep::kTakenApart;
+  EXPECT_EQ(pileTop(s.cards), 21);
+  EXPECT_EQ(takeFromPile(s, s.turn.TAKENCARD), 21);
+  EXPECT_EQ(s.turn.TAKENCARD, 21);
+  EXPECT_EQ(s.cards.PILECNT, 0);
+  EXPECT_EQ(s.cards.PILE[1], 0) << "the pile's old place is cleared";
+  EXPECT_EQ(pileTop(s.cards), 0) << "an empty pile has no top card";
   EXPECT_EQ(checkCards(s), "");
 
   s = dealtState();
-  s.TURNSTEP = TurnStep::kTakenApart;
-  EXPECT_EQ(drawFromStock(s, s.TAKENCARD), 22);
-  EXPECT_EQ(s.DECKPTR, 22);
+  s.turn.TURNSTEP = TurnStep::kTakenApart;
+  EXPECT_EQ(drawFromStock(s, s.turn.TAKENCARD), 22);
+  EXPECT_EQ(s.cards.DECKPTR, 22);
   EXPECT_EQ(checkCards(s), "");
 }
 
 TEST(CardMoves, TheComputerTakesAndDiscards) {
   GameState s = dealtState();
-  EXPECT_EQ(drawFromStock(s, s.HAND[2][11]), 22);
+  EXPECT_EQ(drawFromStock(s, s.cards.HAND[2][11]), 22);
   EXPECT_EQ(checkCards(s), "");
   // Its discard from the middle of eleven: the rest close up, the filler last.
   EXPECT_EQ(putOnPileFromHand(s, 2, 3, 11), 6);
   EXPECT_EQ(slots(s, 2, 11), (std::vector<int>{2, 4, 8, 10, 12, 14, 16, 18, 20, 22, kFiller}));
-  EXPECT_EQ(pileTop(s), 6);
+  EXPECT_EQ(pileTop(s.cards), 6);
   EXPECT_EQ(checkCards(s), "");
 
   // The pile card it looked at in its hand leaves the pile once it keeps it.
-  s.TAKEPILE = true;
-  s.HAND[2][11] = 6;
+  s.turn.TAKEPILE = true;
+  s.cards.HAND[2][11] = 6;
   EXPECT_EQ(checkCards(s), "") << "looking at the pile card moves nothing";
   EXPECT_EQ(takeFromPile(s), 6);
-  EXPECT_EQ(pileTop(s), 21);
+  EXPECT_EQ(pileTop(s.cards), 21);
   EXPECT_EQ(checkCards(s), "");
 }
 
 TEST(CardMoves, ThePlayersCardTakenInAndDiscarded) {
   GameState s = dealtState();
-  s.TURNSTEP = TurnStep::kTakenApart;
-  drawFromStock(s, s.TAKENCARD);
+  s.turn.TURNSTEP = TurnStep::kTakenApart;
+  drawFromStock(s, s.turn.TAKENCARD);
   putApartIntoHand(s, 1);
-  EXPECT_EQ(s.TURNSTEP, TurnStep::kInHand);
-  EXPECT_TRUE(s.HAS11);
-  EXPECT_EQ(s.HAND[1][11], 22);
+  EXPECT_EQ(s.turn.TURNSTEP, TurnStep::kInHand);
+  EXPECT_TRUE(s.turn.HAS11);
+  EXPECT_EQ(s.cards.HAND[1][11], 22);
   EXPECT_EQ(checkCards(s), "");
   EXPECT_EQ(putOnPileFromHand(s, 1, 1, 11), 1);
-  EXPECT_FALSE(s.HAS11) << "the player holds ten again";
+  EXPECT_FALSE(s.turn.HAS11) << "the player holds ten again";
   EXPECT_EQ(slots(s, 1, 11), (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19, 22, kFiller}));
   EXPECT_EQ(checkCards(s), "");
 
   // The taken card discarded at once.
   s = dealtState();
-  s.TURNSTEP = TurnStep::kTakenApart;
-  takeFromPile(s, s.TAKENCARD);
+  s.turn.TURNSTEP = TurnStep::kTakenApart;
+  takeFromPile(s, s.turn.TAKENCARD);
   EXPECT_EQ(putOnPileFromApart(s), 21);
-  EXPECT_EQ(s.TURNSTEP, TurnStep::kDiscarded);
-  EXPECT_EQ(pileTop(s), 21);
+  EXPECT_EQ(s.turn.TURNSTEP, TurnStep::kDiscarded);
+  EXPECT_EQ(pileTop(s.cards), 21);
   EXPECT_EQ(checkCards(s), "");
 }
 
@@ -94,14 +94,14 @@ TEST(CardMoves, MoveWithinAHand) {
     GameState s = dealtState();
     EXPECT_EQ(moveWithinHand(s, 1, c.from, c.to), c.slot);
     EXPECT_EQ(slots(s, 1, 10), c.hand);
-    EXPECT_EQ(s.HAND[1][11], kFiller);
+    EXPECT_EQ(s.cards.HAND[1][11], kFiller);
   }
 }
 
 TEST(CardMoves, AFullPileTakesNoMore) {
   GameState s = dealtState();
-  s.PILECNT = static_cast<int>(s.PILE.size()) - 1;
-  EXPECT_THROW(addToPile(s, 22), std::logic_error);
+  s.cards.PILECNT = static_cast<int>(s.cards.PILE.size()) - 1;
+  EXPECT_THROW(addToPile(s.cards, 22), std::logic_error);
 }
 
 }  // namespace

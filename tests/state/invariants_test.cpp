@@ -20,15 +20,16 @@ TEST(CardCheck, NamesTheCardAndItsPlaces) {
     std::string fault;
   };
   const Case cases[] = {
-      {"a card in a hand and on the pile", [](GameState& s) { s.PILE[++s.PILECNT] = 5; },
+      {"a card in a hand and on the pile",
+       [](GameState& s) { s.cards.PILE[++s.cards.PILECNT] = 5; },
        "card 5 (Q of suit 1) is in 2 places: hand 1 slot 3, pile 2; "},
       {"a card apart and still in the stock",
        [](GameState& s) {
-         s.TURNSTEP = TurnStep::kTakenApart;
-         s.TAKENCARD = 40;
+         s.turn.TURNSTEP = TurnStep::kTakenApart;
+         s.turn.TAKENCARD = 40;
        },
        "card 40 (4 of suit 4) is in 2 places: stock 40, the card taken apart; "},
-      {"a card in no place", [](GameState& s) { s.DECK[52] = 51; },
+      {"a card in no place", [](GameState& s) { s.cards.DECK[52] = 51; },
        "card 51 (A of suit 3) is in 2 places: stock 51, stock 52; "
        "card 52 (A of suit 4) is in no place; "},
   };
@@ -48,23 +49,23 @@ TEST(CardCheck, SettlementLooksAtTheWorkCopies) {
   EXPECT_EQ(checkCardsInPlay(GameState{}), "") << "nothing is dealt before the first hand";
 
   // The player knocks with eleven cards: the discard goes from his work copy.
-  s.TURNSTEP = TurnStep::kTakenApart;
-  drawFromStock(s, s.TAKENCARD);
+  s.turn.TURNSTEP = TurnStep::kTakenApart;
+  drawFromStock(s, s.turn.TAKENCARD);
   putApartIntoHand(s, 1);
-  s.KNOCKER = 1;
+  s.sides.KNOCKER = 1;
   EXPECT_EQ(checkCardsInPlay(s), "") << "a knock declared: the real hands still count";
-  s.SETTLEH = 1;
-  s.HAND[3] = s.HAND[1];
+  s.settlement.SETTLEH = 1;
+  s.cards.HAND[3] = s.cards.HAND[1];
   putOnPileFromHand(s, 3, 11, 11);
   EXPECT_EQ(checkCardsInPlay(s), "");
   EXPECT_NE(checkCards(s), "") << "the real hand still holds the discard";
 
   // The defender's stage on its own copy; the marking moves cards within it.
-  s.SETTLEH = 2;
-  s.HAND[4] = s.HAND[2];
+  s.settlement.SETTLEH = 2;
+  s.cards.HAND[4] = s.cards.HAND[2];
   moveWithinHand(s, 4, 10, 1);
   EXPECT_EQ(checkCardsInPlay(s), "");
-  s.HAND[4][1] = 1;  // a card of the knocker's in the defender's copy
+  s.cards.HAND[4][1] = 1;  // a card of the knocker's in the defender's copy
   EXPECT_EQ(checkCardsInPlay(s),
             "card 1 (K of suit 1) is in 2 places: hand 3 slot 1, hand 4 slot 1; "
             "card 20 (9 of suit 4) is in no place; ");

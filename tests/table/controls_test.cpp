@@ -13,12 +13,12 @@ class ControlsTest : public TableTest {
  protected:
   void SetUp() override {
     deal('C');
-    clearControls(g);
-    g.CTLLEVEL = ControlLevel::kPileStock;
+    clearControls(g.turn);
+    g.turn.CTLLEVEL = ControlLevel::kPileStock;
   }
   void key(uint8_t code) {
-    g.EXTKEY = true;
-    g.KEYCODE = code;
+    g.keys.EXTKEY = true;
+    g.keys.KEYCODE = code;
   }
   bool arrowAt(int p) const { return cell(16, 3 * p + 1).ch == 25; }
   int arrowsShown() const {
@@ -35,24 +35,24 @@ class ControlsTest : public TableTest {
 };
 
 TEST_F(ControlsTest, FirstTimeDownFlashesTheFifthCardAndUpPutsTheArrowBesideIt) {
-  g.CTLPOS = 2;
+  g.turn.CTLPOS = 2;
   showPileStockArrow(g);
   EXPECT_EQ(cell(11, 19).ch, 24);
   controlToLevel3(g);
   EXPECT_EQ(cell(11, 19).ch, ' ') << "the pile/stock arrow goes";
-  EXPECT_EQ(g.CTLLEVEL, ControlLevel::kHandCard);
-  EXPECT_EQ(g.CTLPOS, 5);
+  EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kHandCard);
+  EXPECT_EQ(g.turn.CTLPOS, 5);
   EXPECT_TRUE(blinks(19, 18));  // card 5 at column 17
   EXPECT_EQ(blinkingCells(), 1);
   controlToLevel2(g);
   EXPECT_TRUE(arrowAt(6));
-  EXPECT_EQ(g.CTLPOS, 6);
+  EXPECT_EQ(g.turn.CTLPOS, 6);
   EXPECT_EQ(fg(16, 19), g.opt.ARROWCLR);
 
   // With card 8 flashing the arrow starts at its left, towards the middle.
-  clearControls(g);
+  clearControls(g.turn);
   eraseArrow(g, 16, 19);
-  g.CTLPOS = 8;
+  g.turn.CTLPOS = 8;
   flashHandCard(g);
   controlToLevel2(g);
   EXPECT_TRUE(arrowAt(8));
@@ -68,17 +68,17 @@ TEST_F(ControlsTest, ArrowDimsAtTheHandAndBrightensAgainAtTheSamePlace) {
   controlToLevel3(g);
   EXPECT_TRUE(arrowAt(4));
   EXPECT_EQ(fg(16, 13), g.opt.ARROWCLR - 8);
-  EXPECT_FALSE(g.ARROWBRIGHT);
-  EXPECT_TRUE(g.ARROWEXISTS);
+  EXPECT_FALSE(g.turn.arrowBright);
+  EXPECT_TRUE(g.turn.arrowExists);
   key(sc::kRight);
   moveFlashingCard(g);
   moveFlashingCard(g);
-  EXPECT_EQ(g.FLASHPOS, 7);
+  EXPECT_EQ(g.turn.FLASHPOS, 7);
   controlToLevel2(g);
   EXPECT_TRUE(arrowAt(4));
   EXPECT_EQ(fg(16, 13), g.opt.ARROWCLR);
   EXPECT_EQ(arrowsShown(), 1);
-  EXPECT_EQ(g.CTLPOS, 4);
+  EXPECT_EQ(g.turn.CTLPOS, 4);
 }
 
 TEST_F(ControlsTest, MovesWrapAroundTheHand) {
@@ -94,19 +94,19 @@ TEST_F(ControlsTest, MovesWrapAroundTheHand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + (c.eleven ? " of eleven" : " of ten"));
-    g.HAS11 = c.eleven;
-    g.HAND[g.PLYR][11] = c.eleven ? 52 : kFiller;
+    g.turn.HAS11 = c.eleven;
+    g.cards.HAND[g.sides.PLYR][11] = c.eleven ? 52 : kFiller;
     key(c.key);
-    g.CTLPOS = c.from;
-    g.ARROWEXISTS = false;
+    g.turn.CTLPOS = c.from;
+    g.turn.arrowExists = false;
     moveInsertionArrow(g);
-    EXPECT_EQ(g.ARROWPOS, c.arrowTo);
+    EXPECT_EQ(g.turn.ARROWPOS, c.arrowTo);
     EXPECT_TRUE(arrowAt(c.arrowTo));
     eraseInsertionArrow(g);
     if (c.from <= (c.eleven ? 11 : 10)) {
-      g.CTLPOS = c.from;
+      g.turn.CTLPOS = c.from;
       moveFlashingCard(g);
-      EXPECT_EQ(g.FLASHPOS, c.cardTo);
+      EXPECT_EQ(g.turn.FLASHPOS, c.cardTo);
       EXPECT_TRUE(blinks(19, 3 * c.cardTo + 3));
       EXPECT_EQ(blinkingCells(), 1);
       stopFlashing(g);
@@ -115,44 +115,44 @@ TEST_F(ControlsTest, MovesWrapAroundTheHand) {
 }
 
 TEST_F(ControlsTest, LevelOneDuringTheOfferAsksInsteadOfShowingTheArrow) {
-  g.UPOFFER = true;
-  g.CTLPOS = 1;
+  g.turn.UPOFFER = true;
+  g.turn.CTLPOS = 1;
   showPileStockArrow(g);
   controlToLevel3(g);
   controlToLevel2(g);
   controlToLevel1(g);
-  EXPECT_EQ(g.CTLPOS, 1);
+  EXPECT_EQ(g.turn.CTLPOS, 1);
   EXPECT_EQ(cell(11, 16).ch, ' ');
   EXPECT_EQ(cell(11, 19).ch, ' ');
   EXPECT_EQ(text(23, 1, 17), "Do you want the 8");
   EXPECT_EQ(text(24, 15, 26), "Y=Yes   N=No");
   EXPECT_EQ(arrowsShown(), 0) << "the bright insertion arrow is erased";
   EXPECT_EQ(blinkingCells(), 0) << "the flashing card stops";
-  EXPECT_EQ(g.TOPATLEVEL1, 21);
+  EXPECT_EQ(g.turn.topAtLevel1, 21);
 }
 
 TEST_F(ControlsTest, LevelOneRemembersThePileOrStock) {
   controlToLevel1(g);
-  EXPECT_EQ(g.CTLPOS, 2) << "the stock the first time";
+  EXPECT_EQ(g.turn.CTLPOS, 2) << "the stock the first time";
   EXPECT_EQ(cell(11, 19).ch, 24);
   togglePileStockArrow(g);
   EXPECT_EQ(cell(11, 16).ch, 24);
   EXPECT_EQ(cell(11, 19).ch, ' ');
   controlToLevel3(g);
   controlToLevel1(g);
-  EXPECT_EQ(g.CTLPOS, 1);
+  EXPECT_EQ(g.turn.CTLPOS, 1);
   EXPECT_EQ(cell(11, 16).ch, 24);
   EXPECT_EQ(fg(11, 16), g.opt.ARROWCLR);
 }
 
 TEST_F(ControlsTest, TakenCardBlinksWithoutBecomingTheFlashingCard) {
-  g.TAKENCARD = 22;
+  g.turn.TAKENCARD = 22;
   flashTakenCard(g);
   EXPECT_EQ(text(12, 17, 18), "8 ");
   EXPECT_TRUE(blinks(14, 18));
-  EXPECT_EQ(g.FLASHCARD, 22);
-  EXPECT_FALSE(g.FLASHING);
-  EXPECT_FALSE(g.FLASHREMEMBERED);
+  EXPECT_EQ(g.turn.FLASHCARD, 22);
+  EXPECT_FALSE(g.turn.flashing);
+  EXPECT_FALSE(g.turn.flashRemembered);
 }
 
 }  // namespace

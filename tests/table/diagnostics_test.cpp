@@ -20,9 +20,9 @@ class DiagnosticsTest : public TableTest {
  protected:
   void SetUp() override {
     deal('C');
-    serveFunctionKeys(g);
+    serveFunctionKeys(g.keys);
   }
-  std::array<int16_t, 12> hand(int h) const { return g.HAND[h]; }
+  std::array<int16_t, 12> hand(int h) const { return g.cards.HAND[h]; }
 };
 
 TEST_F(DiagnosticsTest, DumpShowsEveryTableWithDotsForZeros) {
@@ -97,12 +97,12 @@ TEST_F(DiagnosticsTest, CardEntryKeys) {
     SCOPED_TRACE(c.name);
     deal('C');
     type(c.keys);
-    cardEntry(g, g.PLYR);
+    cardEntry(g, g.sides.PLYR);
     for (int i = 1; i <= 10; ++i) {
-      EXPECT_EQ(g.HAND[g.PLYR][i], c.expected[i]) << "slot " << i;
+      EXPECT_EQ(g.cards.HAND[g.sides.PLYR][i], c.expected[i]) << "slot " << i;
       EXPECT_EQ(text(17, 3 * i + 2, 3 * i + 3), std::string(rankText(CARDRANK[c.expected[i]])));
     }
-    EXPECT_EQ(g.HAND[g.PLYR][11], kFiller);
+    EXPECT_EQ(g.cards.HAND[g.sides.PLYR][11], kFiller);
     EXPECT_EQ(text(22), std::string(40, ' ')) << "the prompt is gone";
   }
 }
@@ -118,44 +118,46 @@ TEST_F(DiagnosticsTest, CardEntryTakesTheCardFromWhereItLay) {
   };
   const Case cases[] = {
       {"from the computer's hand", "KH+++++++++", 2,
-       [](const Game& g) { return g.HAND[g.COMP][1]; }},
-      {"from the pile's top", "8S+++++++++", 21, [](const Game& g) { return g.PILE[1]; }},
-      {"from the stock", "AC+++++++++", 52, [](const Game& g) { return g.DECK[52]; }},
-      {"from the same hand", "QS+++++++++", 5, [](const Game& g) { return g.HAND[g.PLYR][1]; }},
+       [](const Game& g) { return g.cards.HAND[g.sides.COMP][1]; }},
+      {"from the pile's top", "8S+++++++++", 21, [](const Game& g) { return g.cards.PILE[1]; }},
+      {"from the stock", "AC+++++++++", 52, [](const Game& g) { return g.cards.DECK[52]; }},
+      {"from the same hand", "QS+++++++++", 5,
+       [](const Game& g) { return g.cards.HAND[g.sides.PLYR][1]; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     deal('C');
     type(c.keys);
-    cardEntry(g, g.PLYR);
+    cardEntry(g, g.sides.PLYR);
     EXPECT_EQ(checkCards(g), "");
     EXPECT_EQ(c.oldCardThere(g), 1) << "the replaced king took the entered card's place";
-    EXPECT_NE(std::find(g.HAND[g.PLYR].begin() + 1, g.HAND[g.PLYR].begin() + 11, c.entered),
-              g.HAND[g.PLYR].begin() + 11);
+    EXPECT_NE(std::find(g.cards.HAND[g.sides.PLYR].begin() + 1,
+                        g.cards.HAND[g.sides.PLYR].begin() + 11, c.entered),
+              g.cards.HAND[g.sides.PLYR].begin() + 11);
   }
   // The pile's top changed on the table too.
   deal('C');
   type("8S+++++++++");
-  cardEntry(g, g.PLYR);
+  cardEntry(g, g.sides.PLYR);
   EXPECT_EQ(text(8, 16, 17), "K ");
 }
 
 TEST_F(DiagnosticsTest, FlashingCardFlashesAgainAfterTheEntry) {
-  g.CTLPOS = 5;
+  g.turn.CTLPOS = 5;
   flashHandCard(g);
-  g.CTLPOS = 7;  // the insertion arrow's position stays as it was
+  g.turn.CTLPOS = 7;  // the insertion arrow's position stays as it was
   type("++++++++++");
-  cardEntry(g, g.PLYR);
-  EXPECT_TRUE(g.FLASHING);
+  cardEntry(g, g.sides.PLYR);
+  EXPECT_TRUE(g.turn.flashing);
   EXPECT_TRUE(blinks(19, CTLCOL[3][5] + 1));
-  EXPECT_EQ(g.CTLPOS, 7);
+  EXPECT_EQ(g.turn.CTLPOS, 7);
 }
 
 TEST_F(DiagnosticsTest, PromptNamesThePosition) {
   std::vector<std::string> prompts;
   keys.onWait = [&](const console::ScreenModel&) { prompts.push_back(text(22, 1, 17)); };
   type("+++++++++-+");
-  EXPECT_THROW(cardEntry(g, g.PLYR), console::ScriptEnded);
+  EXPECT_THROW(cardEntry(g, g.sides.PLYR), console::ScriptEnded);
   ASSERT_EQ(prompts.size(), 12u);
   EXPECT_EQ(prompts[0], "ENTER CARD NO.  1");
   EXPECT_EQ(prompts[9], "ENTER CARD NO. 10");
@@ -164,7 +166,7 @@ TEST_F(DiagnosticsTest, PromptNamesThePosition) {
 }
 
 TEST_F(DiagnosticsTest, OtherHandDuringSettlementIsRefused) {
-  g.CURH = 3;  // a work copy
+  g.sides.CURH = 3;  // a work copy
   const auto h1 = hand(1), h2 = hand(2);
   cardEntryOther(g);
   EXPECT_EQ(beeps(), 1);
@@ -174,7 +176,7 @@ TEST_F(DiagnosticsTest, OtherHandDuringSettlementIsRefused) {
 
 TEST_F(DiagnosticsTest, AnalysisViewShowsRunsThenGroupsThenDeadwood) {
   // Hand order: K club, Q diamond, Q club, Q spade, 9 8 7 of hearts, 5 club, 2 diamond, A spade.
-  g.HAND[g.COMP] = {0, 3, 6, 7, 8, 17, 21, 25, 39, 46, 52, kFiller};
+  g.cards.HAND[g.sides.COMP] = {0, 3, 6, 7, 8, 17, 21, 25, 39, 46, 52, kFiller};
   Analysis& a = g.A;
   a = Analysis{};
   for (int r : {5, 6, 7}) a.CDA[1][r] = 3;
@@ -183,14 +185,14 @@ TEST_F(DiagnosticsTest, AnalysisViewShowsRunsThenGroupsThenDeadwood) {
   a.CDA[1][8] = 3;  // not in the hand: never shown, whatever its value
   a.CDA[1][9] = -1;
   a.HVAL = {0, 2, 8, 8, 8, 9, 9, 9, 1, 3, 0, 0};
-  g.SHOWCOMP = true;
+  g.sides.SHOWCOMP = true;
   for (int c = 1; c <= 40; ++c) g.con.putCell(7, c, 'x', 0x17);
   analysisView(g);
   const int order[] = {17, 21, 25, 6, 7, 8, 3, 39, 46, 52};
   for (int k = 1; k <= 10; ++k) {
     const int card = order[k - 1];
     EXPECT_EQ(text(4, 3 * k + 2, 3 * k + 3), std::string(rankText(CARDRANK[card]))) << k;
-    EXPECT_EQ(cell(6, 3 * k + 3).ch, g.SUITSYM[CARDSUIT[card]]) << k;
+    EXPECT_EQ(cell(6, 3 * k + 3).ch, g.cards.SUITSYM[CARDSUIT[card]]) << k;
   }
   EXPECT_EQ(text(7), std::string(40, ' '));
   EXPECT_EQ(bg(4, 35), g.opt.TABLECLR);

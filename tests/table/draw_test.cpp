@@ -11,7 +11,7 @@ namespace {
 using DrawTest = TableTest;
 
 TEST_F(DrawTest, CardFacesShowRankTopLeftAndSymbolInSuitColour) {
-  g.SUITSYM = {0, 3, 4, 5, 6};
+  g.cards.SUITSYM = {0, 3, 4, 5, 6};
   struct Case {
     int card;
     const char* rank;  // the top row's two cells
@@ -26,8 +26,8 @@ TEST_F(DrawTest, CardFacesShowRankTopLeftAndSymbolInSuitColour) {
     g.opt.FACECLR = static_cast<int16_t>(face);
     for (const Case& c : cases) {
       SCOPED_TRACE("card " + std::to_string(c.card) + " face " + std::to_string(face));
-      g.ROW = 5;
-      g.COL = 10;
+      g.pen.ROW = 5;
+      g.pen.COL = 10;
       drawFace(g, c.card);
       EXPECT_EQ(text(5, 10, 11), c.rank);
       EXPECT_EQ(text(6, 10, 11), "  ");
@@ -45,11 +45,11 @@ TEST_F(DrawTest, CardFacesShowRankTopLeftAndSymbolInSuitColour) {
 }
 
 TEST_F(DrawTest, BacksAndBlanksFillThreeRowsOfTwo) {
-  g.ROW = 8;
-  g.COL = 19;
+  g.pen.ROW = 8;
+  g.pen.COL = 19;
   drawBack(g);
-  g.ROW = 12;
-  g.COL = 17;
+  g.pen.ROW = 12;
+  g.pen.COL = 17;
   drawFace(g, 5);
   eraseCard(g);
   for (int r = 0; r < 3; ++r)
@@ -66,7 +66,7 @@ TEST_F(DrawTest, BacksAndBlanksFillThreeRowsOfTwo) {
 TEST_F(DrawTest, FrameOfANewHand) {
   for (char dealer : {'C', 'P'}) {
     SCOPED_TRACE(dealer);
-    g.DEALER = dealer;
+    g.match.DEALER = dealer;
     drawTableFrame(g);
     EXPECT_EQ(text(1, 14, 20), "   QAV!");
     EXPECT_EQ(text(3, 3, 10), "Computer");
@@ -100,7 +100,7 @@ TEST_F(DrawTest, TheDealLaysHandsPileAndStock) {
   EXPECT_EQ(bg(8, 19), g.opt.DECKCLR);
   EXPECT_EQ(bg(10, 20), g.opt.DECKCLR);
 
-  g.SHOWCOMP = true;
+  g.sides.SHOWCOMP = true;
   showDeal(g);
   EXPECT_EQ(text(4, 5, 6), "K ");
   EXPECT_EQ(cell(6, 6).ch, 4);
@@ -108,20 +108,20 @@ TEST_F(DrawTest, TheDealLaysHandsPileAndStock) {
 
 TEST_F(DrawTest, EleventhCardStandsAtColumn35) {
   deal();
-  g.HAND[g.PLYR][11] = 52;
-  drawHandCard(g, g.PLYR, 11, kPlayerRow);
+  g.cards.HAND[g.sides.PLYR][11] = 52;
+  drawHandCard(g, g.sides.PLYR, 11, kPlayerRow);
   EXPECT_EQ(text(17, 35, 36), "A ");
   EXPECT_EQ(cell(19, 36).ch, 6);
-  g.ROW = kPlayerRow;
-  g.COL = 35;
+  g.pen.ROW = kPlayerRow;
+  g.pen.COL = 35;
   eraseCard(g);
   EXPECT_EQ(bg(19, 36), g.opt.TABLECLR);
 }
 
 TEST_F(DrawTest, WorkCopiesDrawLikeTheirOwnersHand) {
   deal('P');  // the player is hand 2 now
-  g.HAND[4] = g.HAND[2];
-  g.HAND[3] = g.HAND[1];
+  g.cards.HAND[4] = g.cards.HAND[2];
+  g.cards.HAND[3] = g.cards.HAND[1];
   drawHandCard(g, 4, 1, 12);
   drawHandCard(g, 3, 2, 12);
   EXPECT_EQ(bg(12, 5), g.opt.FACECLR);
@@ -131,15 +131,15 @@ TEST_F(DrawTest, WorkCopiesDrawLikeTheirOwnersHand) {
 TEST_F(DrawTest, PileFacesUntilAKnockThenBacksAndEmptyPileIsTable) {
   deal();
   putOnPile(g, 52);
-  EXPECT_EQ(g.PILECNT, 2);
-  EXPECT_EQ(g.PILE[2], 52);
+  EXPECT_EQ(g.cards.PILECNT, 2);
+  EXPECT_EQ(g.cards.PILE[2], 52);
   EXPECT_EQ(text(8, 16, 17), "A ");
-  g.KNOCKER = g.COMP;
+  g.sides.KNOCKER = g.sides.COMP;
   putOnPile(g, 48);
-  EXPECT_EQ(g.PILE[3], 48);
+  EXPECT_EQ(g.cards.PILE[3], 48);
   EXPECT_EQ(text(8, 16, 17), "  ");
   EXPECT_EQ(bg(8, 16), g.opt.DECKCLR);
-  g.PILECNT = 0;
+  g.cards.PILECNT = 0;
   redrawPile(g);
   for (int r = 8; r <= 10; ++r) EXPECT_EQ(bg(r, 16), g.opt.TABLECLR);
 }
@@ -166,21 +166,21 @@ TEST_F(DrawTest, TurnArrowBlinksOnlyForThePlayer) {
   drawTurnArrow(g, true);
   EXPECT_EQ(cell(9, 6).ch, 25);
   EXPECT_TRUE(blinks(9, 6));
-  EXPECT_TRUE(g.TURNBLINK);
+  EXPECT_TRUE(g.keys.turnBlink);
   drawTurnArrow(g, false);
   EXPECT_EQ(cell(9, 6).ch, 24);
   EXPECT_FALSE(blinks(9, 6));
   EXPECT_EQ(fg(9, 6), g.opt.ARROWCLR);
-  EXPECT_FALSE(g.TURNBLINK);
+  EXPECT_FALSE(g.keys.turnBlink);
 }
 
 TEST_F(DrawTest, OnlyTheSymbolBlinks) {
   deal();
-  flashSymbol(g, g.HAND[g.PLYR][3], 17, 11);
+  flashSymbol(g, g.cards.HAND[g.sides.PLYR][3], 17, 11);
   EXPECT_TRUE(blinks(19, 12));
   EXPECT_EQ(fg(19, 12), 4);
   EXPECT_FALSE(blinks(17, 11));
-  EXPECT_EQ(g.FLASHCARD, 5);
+  EXPECT_EQ(g.turn.FLASHCARD, 5);
   steadySymbol(g);
   EXPECT_FALSE(blinks(19, 12));
   EXPECT_EQ(cell(19, 12).ch, 3);
@@ -207,13 +207,13 @@ TEST_F(DrawTest, VariantBlockLines) {
     SCOPED_TRACE(std::string(c.rows[0]) + "/" + c.rows[1] + "/" + c.rows[2]);
     // Left-overs of a longer block are blanked first.
     g.opt.HOLLYWOOD = g.opt.OKLAHOMA = -1;
-    g.KNOCKMAX = 10;
-    g.SPADEDBL = false;
+    g.cards.KNOCKMAX = 10;
+    g.cards.SPADEDBL = false;
     drawVariantBlock(g);
     g.opt.HOLLYWOOD = c.hollywood ? -1 : 0;
     g.opt.OKLAHOMA = c.oklahoma ? -1 : 0;
-    g.KNOCKMAX = c.knockMax;
-    g.SPADEDBL = c.spadeDouble;
+    g.cards.KNOCKMAX = c.knockMax;
+    g.cards.SPADEDBL = c.spadeDouble;
     drawVariantBlock(g);
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(text(1 + r, 31, 38), c.rows[r]);

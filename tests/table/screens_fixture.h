@@ -12,7 +12,7 @@ class ScreenFixture : public TableTest {
  protected:
   void SetUp() override {
     deal('C');
-    serveFunctionKeys(g);
+    serveFunctionKeys(g.keys);
   }
   // Runs a screen and returns its page as shown at its wait.
   console::Page showScreen(void (*screen)(Game&)) {
@@ -30,7 +30,7 @@ class ScreenFixture : public TableTest {
     EXPECT_EQ(page(0), before) << "the table is as it was";
     EXPECT_EQ(g.con.visualPage(), 0);
     EXPECT_EQ(g.con.activePage(), 0);
-    EXPECT_EQ(g.PAGE, 0);
+    EXPECT_EQ(g.pen.PAGE, 0);
     return shown;
   }
   static std::string row(const console::Page& p, int r, int from = 1, int to = 40) {

@@ -14,9 +14,9 @@ using KeysTest = TableTest;
 TEST_F(KeysTest, FirstAcceptedKeyStopsTheTurnArrowBlinking) {
   deal();
   drawTurnArrow(g, true);
-  serveFunctionKeys(g);
-  g.VALIDKEYS = "+";
-  g.VALIDEXT.clear();
+  serveFunctionKeys(g.keys);
+  g.keys.VALIDKEYS = "+";
+  g.keys.VALIDEXT.clear();
   std::vector<bool> blinking;
   keys.onWait = [&](const console::ScreenModel& m) {
     blinking.push_back(console::attrBlink(m.pages[0][8][5].attr));
@@ -27,7 +27,7 @@ TEST_F(KeysTest, FirstAcceptedKeyStopsTheTurnArrowBlinking) {
   EXPECT_FALSE(blinks(9, 6));
   EXPECT_EQ(cell(9, 6).ch, 25);
   EXPECT_EQ(fg(9, 6), g.opt.ARROWCLR);
-  EXPECT_FALSE(g.TURNBLINK);
+  EXPECT_FALSE(g.keys.turnBlink);
 }
 
 }  // namespace
