@@ -136,6 +136,9 @@ HandEntry enterHand(Match& m, const Options& o, int w, int handScore) {
   }
 
   m.DEALER = w == kPlayerColumn ? kPlayerDeals : kComputerDeals;
+  // A game this hand finished has its result from now on: the sheets and the
+  // kept match read it, whether a sheet was drawn or not.
+  recordTotals(m, o);
   e.matchOver = matchOver(m, o);
   return e;
 }

@@ -59,8 +59,9 @@ struct HandEntry {
 };
 
 // Enters a hand won by score column w (1 or 2) for handScore points: the
-// Hollywood chain, the box-row scroll, the box points, and the next dealer
-// (the winner deals). A match already over takes no more hands.
+// Hollywood chain, the box-row scroll, the box points, the results of the
+// games it finishes (GAMEWIN, GAMENET) and the next dealer (the winner
+// deals). A match already over takes no more hands.
 HandEntry enterHand(Match& m, const Options& o, int w, int handScore);
 
 // The value of one finished game, credited to column winner.
@@ -103,7 +104,8 @@ struct MatchTotals {
 MatchTotals matchTotals(const Match& m, const Options& o);
 
 // Computes the match totals and keeps each finished game's winner and value in
-// GAMEWIN and GAMENET, as the Game Score sheet does each time it is drawn.
+// GAMEWIN and GAMENET. enterHand does it for every hand it enters; a match
+// whose scores were set otherwise (a test) calls it itself.
 MatchTotals recordTotals(Match& m, const Options& o);
 
 }  // namespace qav

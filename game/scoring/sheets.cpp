@@ -51,7 +51,7 @@ void drawGameScores(Game& g) {
 }
 
 int drawGameResults(Game& g) {
-  const MatchTotals totals = recordTotals(g.match, g.opt);
+  const MatchTotals totals = matchTotals(g.match, g.opt);
   if (!gameFinished(g.match, g.opt, 1)) return 0;
   label(g, 10, 5, "Points");
   label(g, 11, 5, "Boxes");

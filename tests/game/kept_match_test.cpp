@@ -39,7 +39,6 @@ class KeptMatchTest : public GameTest {
       const int w = i % 2 == 0 ? kPlayerColumn : kComputerColumn;
       enterHand(g.match, g.opt, w, 10 + i);
       countWonHand(g.match, w, HandWin::kGin);
-      recordTotals(g.match, g.opt);
     }
     countHandWithoutScore(g.match);
     g.match.DEALER = dealer;
@@ -79,7 +78,6 @@ TEST_F(KeptMatchTest, EveryHandStartKeepsTheMatchAndLeavesTheTableAsItWas) {
   // The next hand keeps the scores it starts with.
   enterHand(g.match, g.opt, kComputerColumn, 20);
   countWonHand(g.match, kComputerColumn, HandWin::kKnock);
-  recordTotals(g.match, g.opt);
   ASSERT_EQ(run(Entry::kNewHand), Entry::kPlayerTurn);
   EXPECT_EQ(read().kept->match, g.match);
 }

@@ -48,7 +48,6 @@ Match playMatch(const Options& o, unsigned seed, const std::function<void(const 
     // Now and then the biggest hand the options allow.
     enterHand(m, o, w, rng() % 12 == 0 ? biggest : scores[rng() % 5]);
     countWonHand(m, w, static_cast<HandWin>(rng() % 3));
-    recordTotals(m, o);
   }
   return m;
 }
@@ -118,7 +117,6 @@ struct Middle {
       const int w = i % 4 == 0 ? kComputerColumn : kPlayerColumn;
       enterHand(m, rules, w, i % 4 == 0 ? 3 : 7);
       countWonHand(m, w, HandWin::kKnock);
-      recordTotals(m, rules);
     }
     m.handsPlayed += 3;  // and three hands with no score
   }

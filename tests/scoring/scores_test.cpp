@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/scoring/match_save.h"
 #include "game/state/state.h"
 
 namespace qav {
@@ -113,6 +114,28 @@ TEST(HandEntry, OneHandCanFinishTwoGames) {
   EXPECT_EQ(s.match.GAMESCORE[3][P], 55);
   EXPECT_FALSE(e.matchOver);
   EXPECT_EQ(curGame(s.match, s.opt), 3);
+}
+
+// Every game a hand finishes has its result kept as the hand is entered, with
+// no sheet drawn, so the kept match of any moment passes its own check.
+TEST(HandEntry, FinishedGamesKeepTheirResultsWithoutASheet) {
+  for (const bool hollywood : {false, true}) {
+    GameState s = freshMatch(hollywood);
+    std::vector<int> finishedAt;
+    for (int hand = 0; hand < 200 && !matchOver(s.match, s.opt); ++hand) {
+      ASSERT_EQ(matchSaveProblem(s.opt, s.match), "") << "before hand " << hand;
+      const int w = hand % 3 == 0 ? C : P;
+      enterHand(s.match, s.opt, w, 5 + (hand * 7) % 31);
+      countWonHand(s.match, w, HandWin::kKnock);
+      for (int g = 1; g <= lastGame(s.opt); ++g) {
+        const GameTotals t = gameTotals(s.match, s.opt, g);
+        EXPECT_EQ(s.match.GAMEWIN[g], t.final.winner) << "game " << g << " after hand " << hand;
+        EXPECT_EQ(s.match.GAMENET[g], t.final.total) << "game " << g << " after hand " << hand;
+      }
+    }
+    EXPECT_TRUE(matchOver(s.match, s.opt));
+    EXPECT_NE(s.match.GAMEWIN[1], 0);
+  }
 }
 
 TEST(HandEntry, MatchEndsWithItsDecidingGame) {
@@ -284,7 +307,6 @@ TEST(Scores, ResetClearsEveryTableAndCount) {
     countWonHand(s.match, i % 2 ? P : C, static_cast<HandWin>(i % 3));
     countHandWithoutScore(s.match);
   }
-  recordTotals(s.match, s.opt);
   ASSERT_GT(s.match.BOXSCROLL, 0);
   s.match.DEALER = kPlayerDeals;
   resetScores(s.match);

@@ -174,7 +174,8 @@ TEST_F(SheetsTest, FinishedGameResults) {
     EXPECT_EQ(at(p, 17, 22, 21 + static_cast<int>(std::string(c.end[0]).size())), c.end[0]);
     EXPECT_EQ(at(p, 19, 22, 21 + static_cast<int>(std::string(c.end[1]).size())), c.end[1]);
     EXPECT_TRUE(blankRow(p, 18)) << "no totals block with one game";
-    EXPECT_EQ(g.match.GAMEWIN[1], std::string(c.winner).find("Me") != std::string::npos ? 2 : 1);
+    // The sheet only reads: the result is kept where a hand is entered.
+    EXPECT_EQ(g.match.GAMEWIN[1], 0);
   }
 }
 
