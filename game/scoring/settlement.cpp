@@ -27,13 +27,12 @@ std::string trimmedName(const std::string& name) {
 
 }  // namespace
 
-HandResult handResult(int knocker, int defender, int knockCount, int defenderCount,
-                      const Options& o) {
-  const int d = defenderCount - knockCount;
-  if (knockCount == 0) return {knocker, d, o.GINBONUS};
-  if (d > 0) return {knocker, d, 0};
-  if (d < 0) return {defender, -d, o.UNDERBONUS};
-  return {defender, 0, o.UNDERBONUS};
+HandResult handResult(const Knocker& k, const Defender& d, const Options& o) {
+  const int diff = d.count - k.count;
+  if (k.count == 0) return {k.hand, diff, o.GINBONUS};
+  if (diff > 0) return {k.hand, diff, 0};
+  if (diff < 0) return {d.hand, -diff, o.UNDERBONUS};
+  return {d.hand, 0, o.UNDERBONUS};
 }
 
 HandWin handWin(int knockCount, int defenderCount) {
@@ -97,9 +96,9 @@ void announceKnocker(Game& g) {
 }
 
 void announceResult(Game& g) {
-  const int defender = g.settlement.SETTLEH;
   const HandResult r =
-      handResult(g.sides.KNOCKER, defender, g.settlement.KNOCKCOUNT, g.settlement.HANDCOUNT, g.opt);
+      handResult(Knocker{.hand = g.sides.KNOCKER, .count = g.settlement.KNOCKCOUNT},
+                 Defender{.hand = g.settlement.SETTLEH, .count = g.settlement.HANDCOUNT}, g.opt);
   g.settlement.WINNER = r.winner;
   g.settlement.HANDPTS = r.handPts;
   g.settlement.BONUS = r.bonus;

@@ -19,10 +19,20 @@ struct HandResult {
   bool operator==(const HandResult&) const = default;
 };
 
+// The two sides of a settled hand, each as its hand index and its count, as
+// types of their own so that the two can never be passed the wrong way round.
+struct Knocker {
+  int hand = 0;
+  int count = 0;  // 0: gin
+};
+struct Defender {
+  int hand = 0;
+  int count = 0;
+};
+
 // The result of a hand from the knocker's and the defender's counts; the first
 // rule that applies decides: gin, knock won, underknock, tie.
-HandResult handResult(int knocker, int defender, int knockCount, int defenderCount,
-                      const Options& o);
+HandResult handResult(const Knocker& k, const Defender& d, const Options& o);
 
 // How the hand was won, from the same counts: gin, a knock that stands, or
 // an underknock (a tie too, which the defender wins).

@@ -58,7 +58,8 @@ void putApartIntoHand(GameState& s, int hand) {
   verifyCards(s, "putting the card taken apart into the hand");
 }
 
-int moveWithinHand(GameState& s, int hand, int from, int to) {
+int moveWithinHand(GameState& s, int hand, Slot fromSlot, InsertionPos toPos) {
+  const int from = fromSlot.n, to = toPos.n;
   auto& h = s.cards.HAND[hand];
   int slot = from;
   if (to < from) {

@@ -39,9 +39,18 @@ int putOnPileFromApart(GameState& s);
 // The card taken apart goes into slot 11 of hand `hand`, which then holds
 // eleven cards (HAS11, TURNSTEP kInHand).
 void putApartIntoHand(GameState& s, int hand);
-// The card in slot `from` of hand `hand` moves to insertion position `to`
-// (before the card in slot `to`; one past the last slot is the end), the cards
-// between moving up or down by one. Returns the card's new slot.
-int moveWithinHand(GameState& s, int hand, int from, int to);
+// A slot of a hand (1..11) and an insertion position (1..12: before the card
+// in that slot; one past the last slot is the end), as types of their own so
+// that a move's two ends can never be passed the wrong way round.
+struct Slot {
+  int n = 0;
+};
+struct InsertionPos {
+  int n = 0;
+};
+
+// The card in slot `from` of hand `hand` moves to insertion position `to`, the
+// cards between moving up or down by one. Returns the card's new slot.
+int moveWithinHand(GameState& s, int hand, Slot from, InsertionPos to);
 
 }  // namespace qav

@@ -107,7 +107,7 @@ void moveFlashingCard(Game& g) {
 
 void moveCardTo(Game& g, int hand, int f, int a) {
   if (g.turn.flashing) stopFlashing(g);
-  const int slot = moveWithinHand(g, hand, f, a);
+  const int slot = moveWithinHand(g, hand, Slot{f}, InsertionPos{a});
   // The slots the card passed, then its own: the position ends on it.
   for (int i = std::min(f, slot); i <= std::max(f, slot); ++i)
     if (i != slot) drawHandCard(g, hand, i, kPlayerRow);

@@ -32,7 +32,8 @@ TEST(HandResult, TableOfOutcomes) {
   };
   const Options o;
   for (const Case& c : cases) {
-    EXPECT_EQ(handResult(kKnocker, kDefender, c.knockCount, c.defenderCount, o), c.result)
+    EXPECT_EQ(handResult(Knocker{kKnocker, c.knockCount}, Defender{kDefender, c.defenderCount}, o),
+              c.result)
         << c.name;
     EXPECT_EQ(resultText(c.knockCount, c.defenderCount), c.text) << c.name;
     EXPECT_EQ(handWin(c.knockCount, c.defenderCount), c.how) << c.name;
@@ -43,8 +44,8 @@ TEST(HandResult, BonusesComeFromTheOptions) {
   Options o;
   o.GINBONUS = 20;
   o.UNDERBONUS = 15;
-  EXPECT_EQ(handResult(2, 1, 0, 12, o), (HandResult{2, 12, 20}));
-  EXPECT_EQ(handResult(2, 1, 5, 5, o), (HandResult{1, 0, 15}));
+  EXPECT_EQ(handResult(Knocker{2, 0}, Defender{1, 12}, o), (HandResult{2, 12, 20}));
+  EXPECT_EQ(handResult(Knocker{2, 5}, Defender{1, 5}, o), (HandResult{1, 0, 15}));
 }
 
 TEST(HandScore, SpadeDoublesThePointsNotTheBonus) {

@@ -92,7 +92,7 @@ TEST(CardMoves, MoveWithinAHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameState s = dealtState();
-    EXPECT_EQ(moveWithinHand(s, 1, c.from, c.to), c.slot);
+    EXPECT_EQ(moveWithinHand(s, 1, Slot{c.from}, InsertionPos{c.to}), c.slot);
     EXPECT_EQ(slots(s, 1, 10), c.hand);
     EXPECT_EQ(s.cards.HAND[1][11], kFiller);
   }

@@ -63,7 +63,7 @@ TEST(CardCheck, SettlementLooksAtTheWorkCopies) {
   // The defender's stage on its own copy; the marking moves cards within it.
   s.settlement.SETTLEH = 2;
   s.cards.HAND[4] = s.cards.HAND[2];
-  moveWithinHand(s, 4, 10, 1);
+  moveWithinHand(s, 4, Slot{10}, InsertionPos{1});
   EXPECT_EQ(checkCardsInPlay(s), "");
   s.cards.HAND[4][1] = 1;  // a card of the knocker's in the defender's copy
   EXPECT_EQ(checkCardsInPlay(s),
@@ -79,7 +79,7 @@ TEST(CardCheck, ACheckedBuildStopsAfterAMoveThatLeavesACardInTwoPlaces) {
   auto moveWithADuplicate = [] {
     GameState s = dealtState();
     s.HAND[1][1] = 22;
-    moveWithinHand(s, 1, 1, 3);
+    moveWithinHand(s, 1, Slot{1}, InsertionPos{3});
   };
   EXPECT_DEATH(moveWithADuplicate(),
                "the card check failed after a move within a hand: card 1 \\(K of suit 1\\) is in "
