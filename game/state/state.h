@@ -2,12 +2,12 @@
 // cut into parts that are plain values: the cards (Cards), who is who (Sides),
 // the turn in play (Turn), where drawing goes (Pen), the key reader
 // (KeyReader), a hand's settlement (Settlement) and the match (Match).
-// GameState is their sum with the options and the computer's analysis tables.
-// The console, the random source and the function-key screens join them in
-// the Game (game/dialog/game.h). Tables are indexed from 0 with the zero
-// borders the rules rely on. The names in capitals are the names of the
-// rules; game/GLOSSARY.md says what each one holds, its range, which layer
-// writes it and its codes.
+// GameState holds them as members, with the options and the computer's
+// analysis tables. The console, the random source and the function-key
+// screens join them in the Game (game/dialog/game.h). Tables are indexed from
+// 0 with the zero borders the rules rely on. The names in capitals are the
+// names of the rules, the others the program's own; game/GLOSSARY.md says
+// what each one holds, its range, which layer writes it and its codes.
 #pragma once
 
 #include <array>
