@@ -1,7 +1,9 @@
 // The discard choice on the 11 cards after a draw: with few unmelded cards the
 // weakest one deterministically; with five or more, the candidates with the
 // fewest outs among the high cards, picked at random early and late in the
-// hand and the highest-ranked one in between.
+// hand and the highest-ranked one in between. Where the tables were mended,
+// the choice is weighed against the one the rules as written lead to
+// (discard_weighing.cpp).
 #include "game/strategy/decisions.h"
 #include "game/strategy/internal.h"
 
@@ -62,12 +64,17 @@ int spareMeldCard(const Analysis& a) {
   return spareRunCard(a);
 }
 
-int fewUnmelded(const Analysis& a) {
+// The spare card of a long meld: FIRST4 as the rules write it (0 where no
+// card was counted for one), else one the melds can spare.
+int spareCard(const Analysis& a, detail::DiscardRule rule) {
+  if (rule == detail::DiscardRule::kAsWritten) return a.FIRST4;
+  const int spare = spareMeldCard(a);
+  return spare != 0 ? spare : a.FIRST4;
+}
+
+int fewUnmelded(const Analysis& a, detail::DiscardRule rule) {
   // Every card melded: give up the spare card of a long meld.
-  if (a.NUNMELD == 0) {
-    const int spare = spareMeldCard(a);
-    return spare != 0 ? spare : a.FIRST4;
-  }
+  if (a.NUNMELD == 0) return spareCard(a, rule);
   int lowKeep = 10, lowKeepPos = 0;
   int lowOuts = 10, lowOutsPos = 0;
   for (int k = 1; k <= a.NUNMELD; ++k) {
@@ -83,7 +90,7 @@ int fewUnmelded(const Analysis& a) {
   }
   // Three promising cards: give up the spare card of a long meld instead.
   if (a.NUNMELD == 3 && lowKeep > 2 && a.FIRST4 != 0) {
-    const int spare = spareMeldCard(a);
+    const int spare = spareCard(a, rule);
     if (spare != 0) return spare;
   }
   if (lowOuts == 0) return lowOutsPos;
@@ -92,24 +99,47 @@ int fewUnmelded(const Analysis& a) {
 
 }  // namespace
 
-int choosePosition(Analysis& a, Random& rng) {
-  if (a.NUNMELD <= 4) return fewUnmelded(a);
+namespace detail {
+
+DiscardChoice discardCandidates(Analysis& a, DiscardRule rule) {
+  DiscardChoice c;
+  c.count = 1;
+  if (a.NUNMELD <= 4) {
+    c.positions[1] = static_cast<int16_t>(fewUnmelded(a, rule));
+    return c;
+  }
   ++a.DISCTURNS;
   const int turns = a.DISCTURNS;
   const bool middle = turns >= 3 && turns <= 5;
-  auto pick = [&] { return middle ? a.DISCAND[1] : a.DISCAND[rng.upTo(a.NCAND)]; };
+  // In the middle of the hand the first candidate, else a random one.
+  auto listed = [&] {
+    c.random = !middle;
+    c.count = middle ? 1 : a.NCAND;
+    for (int k = 1; k <= c.count; ++k) c.positions[k] = a.DISCAND[k];
+    return c;
+  };
   // Late in the hand the cards worth 8 or more go first.
   if (turns >= 6) {
     offerWhileWorth(a, 8);
-    if (a.NCAND > 0) return pick();
+    if (a.NCAND > 0) return listed();
   }
   // Early (or late with nothing that high) the cards worth 6 to 10.
   if (!middle) {
     offerWhileWorth(a, 6);
-    if (a.NCAND > 0) return pick();
+    if (a.NCAND > 0) return listed();
   }
   for (int k = 1; k <= a.NUNMELD; ++k) offer(a, a.DWPOS[k]);
-  return pick();
+  return listed();
+}
+
+}  // namespace detail
+
+int choosePosition(Analysis& a, Random& rng) {
+  if (!detail::rulesMayFail(a))
+    return detail::discardCandidates(a, detail::DiscardRule::kMended).pick(rng);
+  const Analysis evaluated = a;
+  const detail::DiscardChoice mended = detail::discardCandidates(a, detail::DiscardRule::kMended);
+  return detail::weighAgainstRules(evaluated, mended).pick(rng);
 }
 
 }  // namespace qav

@@ -1,10 +1,12 @@
 // Helpers shared by the analysis sources only: the check of a hand handed in,
-// CDR recomputed, whether the claimed melds can stand, and the outs of one card.
+// CDR recomputed, whether the claimed melds can stand, the outs of one card,
+// the smallest deadwood of a hand, and the discard choice both ways.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "game/random.h"
 #include "game/strategy/analysis.h"
 
 namespace qav::detail {
@@ -47,5 +49,47 @@ bool canSpare(const Analysis& a, int s, int r);
 // still to come, plus the unmarked cards that extend its two-card sequence or
 // fill a gap next to it.
 int16_t outsOf(const Analysis& a, int s, int r);
+
+// The run-or-group passes with every move to group as the rules write it: the
+// tables are never mended, so they may claim melds that cannot all be formed.
+void optimiseAsWritten(Analysis& a);
+
+// The smallest deadwood cards 1..n of `hand` can leave, over every way of
+// laying them out in runs and groups.
+int smallestDeadwood(const HandSlots& hand, int n);
+
+// What a discard rule names: one position (in positions[1]), or candidates
+// 1..count of which the game's random source picks one.
+struct DiscardChoice {
+  std::array<int16_t, 13> positions{};
+  int count = 0;
+  bool random = false;
+
+  int pick(Random& rng) const { return positions[random ? rng.upTo(count) : 1]; }
+  bool operator==(const DiscardChoice&) const = default;
+};
+
+// The spare card of a long meld as the rules write it (FIRST4, which may be
+// 0 or a card another meld needs), or one the melds can spare.
+enum class DiscardRule { kAsWritten, kMended };
+
+// The discard rules on the 11 cards just evaluated, without the random pick:
+// raises DISCTURNS and fills NCAND, MINOUTS, DISCAND as choosePosition does.
+DiscardChoice discardCandidates(Analysis& a, DiscardRule rule);
+
+// Whether the rules as written can fail on the placed cards: some rank holds
+// three or more of them, one of which lies in a same-suit sequence of three
+// or more. Without such a card no run-or-group pass moves a card and no card
+// is claimed by a run and a group at once, so the tables are the rules' own,
+// every claimed meld is a real one and a long meld's first counted card is
+// one it can spare: the rules and the game choose alike.
+bool rulesMayFail(const Analysis& a);
+
+// `mended`, chosen on `evaluated` (the tables of fullRebuild and evaluate on
+// 11 cards), against the choice the rules as written make on the same cards:
+// theirs unless every card of `mended` leaves less deadwood in the ten kept
+// than every card of theirs, or theirs names no card. Tables that are not the
+// rebuild of 11 cards keep `mended`.
+DiscardChoice weighAgainstRules(const Analysis& evaluated, const DiscardChoice& mended);
 
 }  // namespace qav::detail

@@ -117,6 +117,20 @@ void keepMeldsFormable(Analysis& a, const Relabelled& side) {
   detail::recomputeFree(a);
 }
 
+// Whether a move to group keeps the melds the tables claim formable (the
+// game's way), or leaves the tables as the rules write them.
+enum class Mend : bool { kNo, kYes };
+
+// The run card (s, r) out of its run and back as a free card of its rank.
+void moveCard(Analysis& a, int s, int r, Mend mend) {
+  const Relabelled side = removeAndRelabel(a, s, r);
+  a.CDA[s][r] = 1;
+  ++a.CDCT[r];
+  --a.CDGONE[r];
+  detail::recomputeFree(a);
+  if (mend == Mend::kYes) keepMeldsFormable(a, side);
+}
+
 }  // namespace
 
 void removeCard(Analysis& a, int s, int r) {
@@ -124,12 +138,7 @@ void removeCard(Analysis& a, int s, int r) {
 }
 
 void moveToGroup(Analysis& a, int s, int r) {
-  const Relabelled side = removeAndRelabel(a, s, r);
-  a.CDA[s][r] = 1;
-  ++a.CDCT[r];
-  --a.CDGONE[r];
-  detail::recomputeFree(a);
-  keepMeldsFormable(a, side);
+  moveCard(a, s, r, Mend::kYes);
 }
 
 namespace {
@@ -155,7 +164,7 @@ int strandedCost(const Analysis& a, int s, int r) {
 
 // Pass 1: one or two free cards of a rank against the runs holding its other
 // cards; a run card moves to the group when the group is worth more.
-void runOrGroupByRank(Analysis& a) {
+void runOrGroupByRank(Analysis& a, Mend mend) {
   for (int r = 1; r <= 13; ++r) {
     if (a.CDCT[r] <= 0 || (a.CDR[r] != 1 && a.CDR[r] != 2)) continue;
     int singles = 0;
@@ -180,12 +189,12 @@ void runOrGroupByRank(Analysis& a) {
       // On a tie the group wins only when the rank below is a pair outside
       // runs with a third card of it in a run.
       if (group > best->cost || (group == best->cost && a.CDR[r + 1] == 2 && a.CDCT[r + 1] == 3)) {
-        moveToGroup(a, best->suit, r);
+        moveCard(a, best->suit, r, mend);
       }
     } else if (a.CDP[r] == 2 && listed >= 2) {
       if (group >= list[0].cost + list[1].cost) {
-        moveToGroup(a, list[0].suit, r);
-        moveToGroup(a, list[1].suit, r);
+        moveCard(a, list[0].suit, r, mend);
+        moveCard(a, list[1].suit, r, mend);
       }
     }
   }
@@ -195,40 +204,52 @@ void runOrGroupByRank(Analysis& a) {
 // lies in a run (CDA above 2) when it is reached. A card that an earlier move
 // left in a two-card sequence stays where it is: its rank's free cards count
 // it, so it is still in that rank's group.
-void moveRunCardsOfRanks(Analysis& a, int first, int last) {
+void moveRunCardsOfRanks(Analysis& a, int first, int last, Mend mend) {
   for (int j = first; j <= last; ++j) {
     for (int s = 1; s <= 4; ++s) {
-      if (a.CDA[s][j] > 2) moveToGroup(a, s, j);
+      if (a.CDA[s][j] > 2) moveCard(a, s, j, mend);
     }
   }
 }
 
 // Pass 2: three parallel runs over the same three ranks plus a fourth card of
 // one of them become three groups.
-void parallelRunsToGroups(Analysis& a) {
+void parallelRunsToGroups(Analysis& a, Mend mend) {
   for (int r = 1; r <= 10; ++r) {
     if (a.CDP[r] != 3 || a.CDP[r + 1] != 3 || a.CDP[r + 2] != 3) continue;
     if (a.CDCT[r] != 4 && a.CDCT[r + 1] != 4 && a.CDCT[r + 2] != 4) continue;
-    moveRunCardsOfRanks(a, r, r + 2);
+    moveRunCardsOfRanks(a, r, r + 2, mend);
   }
 }
 
 // Pass 3: two or more runs starting at a rank, with one free card at that
 // rank and one at the next, become two groups.
-void runStartsToGroups(Analysis& a) {
+void runStartsToGroups(Analysis& a, Mend mend) {
   for (int r = 1; r <= 11; ++r) {
     if (a.CDP[r] < 2 || a.CDP[r - 1] != 0 || a.CDR[r] != 1 || a.CDR[r + 1] != 1) continue;
-    moveRunCardsOfRanks(a, r, r + 1);
+    moveRunCardsOfRanks(a, r, r + 1, mend);
   }
+}
+
+void optimise(Analysis& a, Mend mend) {
+  runOrGroupByRank(a, mend);
+  parallelRunsToGroups(a, mend);
+  runStartsToGroups(a, mend);
 }
 
 }  // namespace
 
 void optimiseMelds(Analysis& a) {
-  runOrGroupByRank(a);
-  parallelRunsToGroups(a);
-  runStartsToGroups(a);
+  optimise(a, Mend::kYes);
 }
+
+namespace detail {
+
+void optimiseAsWritten(Analysis& a) {
+  optimise(a, Mend::kNo);
+}
+
+}  // namespace detail
 
 void classifyMelds(Analysis& a, const HandSlots& hand, int n) {
   detail::requireHand(hand, n);

@@ -1,9 +1,11 @@
 // What the cards themselves allow, by trying every way: whether a set of cards
 // can be laid out exactly as runs (three or more consecutive cards of a suit)
-// and groups (three or four cards of a rank), each card in one meld; and
-// whether the meld marks of a settled hand name real melds.
+// and groups (three or four cards of a rank), each card in one meld; the
+// smallest deadwood cards can leave; and whether the meld marks of a settled
+// hand name real melds.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -58,6 +60,50 @@ inline bool canLayOut(CardGrid& cards) {
     }
   }
   return found;
+}
+
+// The smallest deadwood of cards 1..n over every way of laying them out in
+// runs and groups, by trying each meld in turn.
+inline int minDeadwood(const HandSlots& hand, int n) {
+  std::array<std::array<bool, 16>, 5> held{};
+  int total = 0;
+  for (int i = 1; i <= n; ++i) {
+    held[CARDSUIT[hand[i]]][CARDRANK[hand[i]]] = true;
+    total += CARDVAL[CARDRANK[hand[i]]];
+  }
+  int best = total;
+  auto search = [&](auto&& self, int dw) -> void {
+    best = std::min(best, dw);
+    for (int r = 1; r <= 13; ++r) {
+      // Groups of three or four of rank r.
+      std::array<int, 4> suits{};
+      int k = 0;
+      for (int s = 1; s <= 4; ++s) {
+        if (held[s][r]) suits[k++] = s;
+      }
+      // All of them, or (of four) every three: skip = the card left out.
+      for (int skip = -1; k >= 3 && skip < (k == 4 ? 4 : 0); ++skip) {
+        for (int i = 0; i < k; ++i) {
+          if (i != skip) held[suits[i]][r] = false;
+        }
+        self(self, dw - CARDVAL[r] * (skip < 0 ? k : k - 1));
+        for (int i = 0; i < k; ++i) held[suits[i]][r] = true;
+      }
+      // Runs starting at rank r.
+      for (int s = 1; s <= 4; ++s) {
+        int v = 0, hi = r;
+        for (; hi <= 13 && held[s][hi]; ++hi) {
+          v += CARDVAL[hi];
+          if (hi - r < 2) continue;
+          for (int x = r; x <= hi; ++x) held[s][x] = false;
+          self(self, dw - v);
+          for (int x = r; x <= hi; ++x) held[s][x] = true;
+        }
+      }
+    }
+  };
+  search(search, total);
+  return best;
 }
 
 // Every meld number of `tags` (marks by hand position 1..10) marks one run or

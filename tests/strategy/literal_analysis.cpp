@@ -170,6 +170,18 @@ void place(Analysis& a, const HandSlots& hand, int n) {
     a.CDB[CARDSUIT[hand[i]]][CARDRANK[hand[i]]] = static_cast<int16_t>(i);
 }
 
+bool rebuild(Analysis& a, const HandSlots& hand, int n, const Mover& move) {
+  for (int i = 1; i <= n; ++i) a.CDA[CARDSUIT[hand[i]]][CARDRANK[hand[i]]] = 0;
+  for (int r = 1; r <= 13; ++r) {
+    a.CDCT[r] = 0;
+    a.CDP[r] = 0;
+    a.CDR[r] = 0;
+  }
+  build(a, hand, n);
+  place(a, hand, n);
+  return optimise(a, move);
+}
+
 void classify(Analysis& a, const HandSlots& hand, int n) {
   for (int i = 1; i <= 11; ++i) {
     a.HVAL[i] = 0;

@@ -38,6 +38,10 @@ bool optimise(Analysis& a, const Mover& move = moveToGroup);
 // Build (inserts in hand order, then CDR) and the rebuild after a draw.
 void build(Analysis& a, const HandSlots& hand, int n);
 void place(Analysis& a, const HandSlots& hand, int n);
+// After a draw: the hand's cards leave the tables (CDA 0; CDCT, CDP, CDR 0;
+// marks of other cards and CDGONE stay), then build, place and the passes
+// through `move` (optimise's result).
+bool rebuild(Analysis& a, const HandSlots& hand, int n, const Mover& move = moveToGroup);
 
 void classify(Analysis& a, const HandSlots& hand, int n);
 void keepValues(Analysis& a, const HandSlots& hand, int n);

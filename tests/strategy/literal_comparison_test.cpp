@@ -12,11 +12,19 @@
 // runs and groups, where a count leaves its range, or where a decision names
 // no card. Every other difference fails the test.
 //
+// Beside the steps, every discard of a turn is also chosen along the rules'
+// whole path (their rebuild of the eleven cards, evaluation and choice, from
+// the tables the turn started with and the same random source). Where the
+// game's discard differs, the rules must have failed on the way, and the
+// game's discard must leave no more deadwood (the smallest of the ten cards
+// kept) than theirs.
+//
 // A second test deals eleven cards made mostly of runs and groups that share
 // cards, where the rules fail far more often, and removes each card in turn.
 //
 // The test command runs a short comparison. For the long one, from the build
-// folder (QAV_LITERAL_SEED picks other deals; both tests print their counts):
+// folder (QAV_LITERAL_SEED picks other deals, QAV_LITERAL_DEALS asks for at
+// least that many dealt hands; both tests print their counts):
 //   QAV_LITERAL_TURNS=300000 QAV_LITERAL_HANDS=100000 bin/test_strategy --gtest_filter='Lit*'
 
 #include <gtest/gtest.h>
@@ -26,9 +34,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/strategy/automark.h"
 #include "game/strategy/decisions.h"
+#include "game/strategy/internal.h"
 #include "tests/strategy/hands.h"
 #include "tests/strategy/layouts.h"
 #include "tests/strategy/literal_analysis.h"
@@ -139,9 +149,28 @@ std::string handText(const Cards& c) {
   return out;
 }
 
+// The discard of a turn along the rules' whole path beside the game's.
+struct MendTally {
+  long compared = 0;
+  long failed = 0;   // turns where the rules' tables or discard cannot stand
+  long differ = 0;   // turns where the two discards differ
+  long outside = 0;  // of them, where the rules never failed: a fault
+  long noCard = 0;   // the rules' discard names no card
+  // The game's discard leaves less, as much or more deadwood than theirs
+  // (worse: a fault), and of the worse ones the rules' would have gone gin.
+  long better = 0, equal = 0, worse = 0, ginLost = 0;
+};
+
+// A turn where the two discards differ, for the list of the widest gaps.
+struct MendCase {
+  int gap = 0;  // the game's deadwood less the rules'
+  std::string text;
+};
+
 class Comparison {
  public:
   std::array<Tally, kStepCount> tally{};
+  MendTally mend;
 
   // A step on the tables: the rules' version on a copy, the game's on `a`.
   template <class Rules, class Game>
@@ -196,6 +225,46 @@ class Comparison {
       if (t.gameFault > 0) std::printf("  (the game's own result at fault in %ld)", t.gameFault);
       std::printf("\n");
     }
+    const MendTally& m = mend;
+    std::printf(
+        "discards along the rules' whole path: %ld compared, the rules failed in %ld; "
+        "%ld differ (%ld where the rules never failed, %ld where theirs names no card); "
+        "the game's leaves less deadwood in %ld, as much in %ld, more in %ld (a gin lost in %ld)\n",
+        m.compared, m.failed, m.differ, m.outside, m.noCard, m.better, m.equal, m.worse, m.ginLost);
+    for (const MendCase& c : widest_) std::printf("  gap %+d: %s\n", c.gap, c.text.c_str());
+  }
+
+  // The discard the game chose at `pos` against the rules' `litPos`, chosen
+  // from the same eleven cards; `failed` when the rules' tables or their
+  // discard could not stand on the way.
+  void discardPaths(const Cards& c, int pos, int litPos, bool failed, int turnsBefore) {
+    MendTally& m = mend;
+    ++m.compared;
+    m.failed += failed;
+    if (pos == litPos) return;
+    ++m.differ;
+    if (!failed) {
+      ++m.outside;
+      example(kDiscardChoice, c, 0, "the discard differs where the rules stand");
+      return;
+    }
+    if (litPos < 1 || litPos > c.n) {
+      ++m.noCard;
+      return;
+    }
+    const int game = keptDeadwood(c, pos), lit = keptDeadwood(c, litPos);
+    if (game < lit) ++m.better;
+    if (game == lit) ++m.equal;
+    if (game > lit) ++m.worse;
+    if (game > 0 && lit == 0) ++m.ginLost;
+    const std::string text = handText(c) + "rules throw " + cardText(c.slots[litPos]) + " keep " +
+                             std::to_string(lit) + ", game throws " + cardText(c.slots[pos]) +
+                             " keeps " + std::to_string(game) + " (DISCTURNS " +
+                             std::to_string(turnsBefore) + " before)";
+    widest_.push_back({game - lit, text});
+    std::stable_sort(widest_.begin(), widest_.end(),
+                     [](const MendCase& x, const MendCase& y) { return x.gap > y.gap; });
+    if (widest_.size() > 8) widest_.pop_back();
   }
 
  private:
@@ -209,6 +278,17 @@ class Comparison {
   }
 
   std::array<int, kStepCount> shown_{};
+  std::vector<MendCase> widest_;
+
+  // The smallest deadwood of the ten cards kept when the card at `pos` goes.
+  static int keptDeadwood(const Cards& c, int pos) {
+    HandSlots kept{};
+    int n = 0;
+    for (int i = 1; i <= c.n; ++i) {
+      if (i != pos) kept[++n] = c.slots[i];
+    }
+    return minDeadwood(kept, n);
+  }
 
   // The first few faults of each step, to show where to look.
   void example(Step step, const Cards& c, int card, const std::string& note) {
@@ -221,6 +301,12 @@ class Comparison {
 void recomputeFree(Analysis& a) {
   for (int r = 1; r <= 13; ++r) a.CDR[r] = static_cast<int16_t>(a.CDCT[r] - a.CDP[r]);
 }
+
+// The discard along the rules' whole path, and whether they failed on it.
+struct RulesDiscard {
+  int pos = 0;
+  bool failed = false;
+};
 
 // One side of the table: ten cards (eleven after a draw) and its analysis.
 struct Side {
@@ -332,9 +418,12 @@ class Play {
         }
         me.cards.n = 11;
         sortCards(me.cards, 11);
+        const Side drawn = me;
+        const Random drawnRng = rng;
         rebuildCompared(me, knockMax);
         if (::testing::Test::HasFatalFailure()) return;
-        pos = discardChoiceCompared(me, rng);
+        const RulesDiscard rules = rulesPath(drawn, drawnRng, knockMax);
+        pos = discardChoiceCompared(me, rng, rules);
         if (pos == 0) return;
         if (!take || me.cards.slots[pos] != top) break;
         // The pile card would go straight back: declined after all.
@@ -367,9 +456,12 @@ class Play {
     dealMelds(rng, other.cards, 10, used);
     const int knockMax = 10;
     clearForNewHand(me.a);
+    const Side drawn = me;
+    const Random drawnRng = rng;
     rebuildCompared(me, knockMax);
     if (::testing::Test::HasFatalFailure()) return;
-    const int chosen = discardChoiceCompared(me, rng);
+    const RulesDiscard rules = rulesPath(drawn, drawnRng, knockMax);
+    const int chosen = discardChoiceCompared(me, rng, rules);
     if (chosen == 0) return;
     for (int pos = 1; pos <= 11; ++pos) {
       Side rest = me;
@@ -435,17 +527,49 @@ class Play {
     evaluateCompared(me.a, me.cards, knockMax);
   }
 
+  // The rules' whole path from the tables the turn's rebuild started with:
+  // their rebuild, evaluation and discard. They fail where a table they leave
+  // claims melds the cards cannot form, or their discard cannot stand.
+  RulesDiscard rulesPath(const Side& drawn, Random rng, int knockMax) {
+    const Cards& c = drawn.cards;
+    Analysis lit = drawn.a;
+    bool failed = false;
+    auto check = [&](const Analysis& t) { failed = failed || !tableFault(t, c).empty(); };
+    const bool defined = literal::rebuild(lit, c.slots, c.n, [&](Analysis& t, int s, int r) {
+      literal::moveToGroup(t, s, r);
+      check(t);
+    });
+    failed = failed || !defined;
+    check(lit);
+    literal::classify(lit, c.slots, c.n);
+    literal::keepValues(lit, c.slots, c.n);
+    literal::deadwood(lit, c.slots, c.n, knockMax);
+    const int litPos = literal::choosePosition(lit, rng);
+    failed = failed || !discardFault(lit, c, litPos).empty();
+    return {litPos, failed};
+  }
+
   // The discard choice on both sides from the same tables and random source;
-  // the game's position, 0 (after a failure) when it names no card.
-  int discardChoiceCompared(Side& me, Random& rng) {
+  // the game's position, 0 (after a failure) when it names no card. Where the
+  // rules failed along their own path, the game may instead throw their own
+  // discard, weighed against the mended one, so it departs from their choice
+  // on its mended tables; the whole path is compared in discardPaths.
+  int discardChoiceCompared(Side& me, Random& rng, const RulesDiscard& rules) {
+    const int turnsBefore = me.a.DISCTURNS;
     Analysis lit = me.a;
     Random litRng = rng;
     const int litPos = literal::choosePosition(lit, litRng);
     const int pos = choosePosition(me.a, rng);
-    cmp_.decision(kDiscardChoice, litPos == pos && lit == me.a, discardFault(lit, me.cards, litPos),
-                  me.cards);
+    const bool theirOwn = rules.failed && pos == rules.pos;
+    std::string why = discardFault(lit, me.cards, litPos);
+    if (why.empty() && theirOwn) why = "the rules' own discard";
+    cmp_.decision(kDiscardChoice, litPos == pos && lit == me.a, why, me.cards);
+    cmp_.discardPaths(me.cards, pos, rules.pos, rules.failed, turnsBefore);
+    cmp_.gameCheck(kDiscardChoice, !rules.failed || detail::rulesMayFail(lit), me.cards,
+                   "the rules fail on cards the game takes them never to fail on");
     if (pos >= 1 && pos <= me.cards.n) {
-      cmp_.gameCheck(kDiscardChoice, me.a.HVAL[pos] < 8 || canSpare(me.a, me.cards, pos), me.cards,
+      cmp_.gameCheck(kDiscardChoice,
+                     me.a.HVAL[pos] < 8 || canSpare(me.a, me.cards, pos) || theirOwn, me.cards,
                      "the game gives up a card its melds need");
       return pos;
     }
@@ -536,17 +660,22 @@ void report(const Comparison& cmp, const char* what, long count) {
                           << "where the rules' result can be formed";
     EXPECT_EQ(t.gameFault, 0) << kStepNames[k] << ": the game claims melds it cannot form";
   }
+  EXPECT_EQ(cmp.mend.outside, 0) << "the game's discard differs from the rules' where they stand";
+  EXPECT_EQ(cmp.mend.worse, 0) << "the game's discard leaves more deadwood than the rules'";
 }
 
 TEST(LiteralRules, RandomComputerTurns) {
   const long wanted = envNumber("QAV_LITERAL_TURNS", 50000);
+  const long deals = envNumber("QAV_LITERAL_DEALS", 0);
   Random rng(static_cast<uint32_t>(envNumber("QAV_LITERAL_SEED", 11)));
   Comparison cmp;
   Play play(cmp);
-  for (int hands = 0; play.turns < wanted; ++hands) {
+  long hands = 0;
+  for (; play.turns < wanted || hands < deals; ++hands) {
     play.hand(rng, hands % 4 == 3);
     if (::testing::Test::HasFailure()) break;
   }
+  std::printf("hands dealt %ld\n", hands);
   report(cmp, "computer turns", play.turns);
   EXPECT_GT(cmp.tally[kRemoval].compared, wanted / 2);
   EXPECT_GT(cmp.tally[kMoveToGroup].compared, 0);
