@@ -84,14 +84,8 @@ DiscardChoice weighAgainstRules(const Analysis& evaluated, const DiscardChoice& 
   if (!placedHand(evaluated, hand)) return mended;
   Analysis rules = evaluated;
   rebuildAsWritten(rules, hand);
-  if (!sameMelds(rules, evaluated)) {
-    // Only tables that are these cards' own rebuild say what the mend changed.
-    Analysis again = evaluated;
-    fullRebuild(again, hand, 11);
-    if (!sameMelds(again, evaluated)) return mended;
-    // The knock limit only sets CANKNOCK, which no discard rule reads.
-    evaluate(rules, hand, 11, 0);
-  }
+  // The knock limit only sets CANKNOCK, which no discard rule reads.
+  if (!sameMelds(rules, evaluated)) evaluate(rules, hand, 11, 0);
   const DiscardChoice written = discardCandidates(rules, DiscardRule::kAsWritten);
   if (written == mended) return mended;
   int bestWritten = kNoCard;

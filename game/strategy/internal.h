@@ -88,8 +88,8 @@ bool rulesMayFail(const Analysis& a);
 // `mended`, chosen on `evaluated` (the tables of fullRebuild and evaluate on
 // 11 cards), against the choice the rules as written make on the same cards:
 // theirs unless every card of `mended` leaves less deadwood in the ten kept
-// than every card of theirs, or theirs names no card. Tables that are not the
-// rebuild of 11 cards keep `mended`.
+// than every card of theirs, or theirs names no card. Tables placed for
+// anything but 11 different cards keep `mended`.
 DiscardChoice weighAgainstRules(const Analysis& evaluated, const DiscardChoice& mended);
 
 }  // namespace qav::detail
