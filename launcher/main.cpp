@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
       std::printf("qav-rummy %s\n", QAV_VERSION);
       return 0;
     case launcher::Action::kUsageError:
-      std::fprintf(stderr, "qav-rummy: %s\nTry 'qav-rummy --help' for more information.\n",
+      // One line, so a script's log shows the whole refusal where it looks.
+      std::fprintf(stderr, "qav-rummy: %s (qav-rummy --help shows the usage)\n",
                    posix::terminalSafe(parsed.error).c_str());
       return launcher::kUsageStatus;
     case launcher::Action::kPlay:

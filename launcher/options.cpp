@@ -38,13 +38,20 @@ Parsed parseHistory(const std::vector<std::string>& args) {
   return {Action::kHistory, {}, *n};
 }
 
+// An option that takes no argument: anything after it is refused as an
+// argument after --history N is.
+Parsed alone(const std::vector<std::string>& args, Action action) {
+  if (args.size() > 1) return {Action::kUsageError, "unexpected argument '" + args[1] + "'"};
+  return {action, {}};
+}
+
 }  // namespace
 
 Parsed parseArguments(const std::vector<std::string>& args) {
   if (args.empty()) return {};
   const std::string& first = args.front();
-  if (first == "--help" || first == "-h") return {Action::kHelp, {}};
-  if (first == "--version") return {Action::kVersion, {}};
+  if (first == "--help" || first == "-h") return alone(args, Action::kHelp);
+  if (first == "--version") return alone(args, Action::kVersion);
   if (first == kHistory || first.starts_with(std::string(kHistory) + "="))
     return parseHistory(args);
   if (first.size() > 1 && first[0] == '-')

@@ -16,10 +16,10 @@ struct Parsed {
   size_t shown = 0;   // for kHistory: how many of the last matches to list
 };
 
-// The arguments after the command's name. The first one decides: a later
-// argument does not turn --help into an error. --history takes one more, the
+// The arguments after the command's name. The first one decides; -h,
+// --help and --version take nothing after them, --history one more, the
 // number of matches to list (1 to 10000; 10 when none is given), also as
-// --history=N; anything after it is an error.
+// --history=N. Any argument beyond those is an error, the same for each.
 Parsed parseArguments(const std::vector<std::string>& args);
 
 // The text of --help; folder is the per-user folder as this user's

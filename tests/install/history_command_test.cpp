@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -205,6 +206,9 @@ TEST(HistoryCommand, WhatItMustNotReadEndsWithAMessage) {
   }
 }
 
+// What follows the reason of a usage error on its one line.
+const std::string kUsageHint = " (qav-rummy --help shows the usage)\n";
+
 TEST(HistoryCommand, ABadNumberIsAUsageError) {
   Home home;
   home.keep(twelveMatches());
@@ -227,8 +231,31 @@ TEST(HistoryCommand, ABadNumberIsAUsageError) {
     const Ran run = runCommand(c.args, home.dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "qav-rummy: " + c.message + "\nTry 'qav-rummy --help' for more information.\n");
+    EXPECT_EQ(run.err, "qav-rummy: " + c.message + kUsageHint);
+  }
+}
+
+TEST(HistoryCommand, EveryOptionRefusesAnExtraArgumentAlike) {
+  Home home;
+  home.keep(twelveMatches());
+  const std::vector<std::vector<std::string>> cases = {
+      {"--version", "extra"},   {"--help", "extra"},
+      {"-h", "extra"},          {"--history", "5", "extra"},
+      {"--history=5", "extra"}, {"--history", "extra"},
+      {"--version", "--help"},  {"extra"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front() + " ... " + args.back());
+    const Ran run = runCommand(args, home.dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    // One line naming the first argument too many.
+    const std::string extra = args.size() == 1 ? args[0] : args.back();
+    if (args.front() == "--history" && args.size() == 2)
+      EXPECT_EQ(run.err.find("qav-rummy: --history takes a number"), 0u) << run.err;
+    else
+      EXPECT_EQ(run.err, "qav-rummy: unexpected argument '" + extra + "'" + kUsageHint);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 
