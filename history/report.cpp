@@ -17,29 +17,15 @@ namespace {
 // A name longer than this is cut in the table.
 constexpr size_t kNameColumns = 16;
 
-size_t characters(std::string_view text) {
-  size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// The first `columns` characters of UTF-8 text.
-std::string firstCharacters(const std::string& text, size_t columns) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == columns)
-      return text.substr(0, i);
-  }
-  return text;
-}
+using posix::characters;
 
 // The name as the table shows it: safe for a terminal, without the blanks
-// that pad it, at most kNameColumns characters; "" for a name of blanks.
+// that pad it, at most kNameColumns characters, cut between whole characters
+// of what is shown (never inside an escape); "" for a name of blanks.
 std::string shownName(const std::string& name) {
   const size_t end = name.find_last_not_of(' ');
   if (end == std::string::npos) return "";
-  return firstCharacters(posix::terminalSafe(name.substr(0, end + 1)), kNameColumns);
+  return posix::terminalSafe(name.substr(0, end + 1), kNameColumns);
 }
 
 std::string padRight(const std::string& text, size_t width) {

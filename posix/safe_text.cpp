@@ -1,5 +1,5 @@
-// terminalSafe: a small UTF-8 decoder that escapes controls and replaces
-// malformed sequences one byte at a time.
+// terminalSafe: a small UTF-8 decoder that escapes controls and invisible
+// format characters and replaces malformed sequences one byte at a time.
 #include "posix/safe_text.h"
 
 #include <cstdint>
@@ -12,7 +12,60 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+// The format characters of Unicode 15 (general category Cf), and the line
+// and paragraph separators, as ranges of code points.
+struct Range {
+  uint32_t first, last;
+};
+constexpr Range kInvisibleFormats[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+// \uNNNN, or \UNNNNNNNN past U+FFFF, in lower-case hex digits.
+std::string codeEscape(uint32_t code) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  const int digits = code > 0xFFFF ? 8 : 4;
+  std::string out = code > 0xFFFF ? "\\U" : "\\u";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 15];
+  return out;
+}
+
+// The shown form of the character at the start of text, and how many bytes
+// of text it stands for.
+std::string_view shownForm(std::string_view text, std::string& scratch, size_t& used) {
+  uint32_t code = 0;
+  const size_t len = decodeUtf8(text, code);
+  used = len == 0 ? 1 : len;
+  if (len == 0) return kReplacement;
+  if (code == '\\') return "\\\\";
+  if (isControl(code)) {
+    scratch.clear();
+    appendHexEscape(scratch, static_cast<unsigned char>(code));
+    return scratch;
+  }
+  if (isInvisibleFormat(code)) return scratch = codeEscape(code);
+  return text.substr(0, len);
+}
+
 }  // namespace
+
+size_t characters(std::string_view text) {
+  size_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool isInvisibleFormat(uint32_t code) {
+  for (const Range& r : kInvisibleFormats)
+    if (code >= r.first && code <= r.last) return true;
+  return false;
+}
 
 bool isControl(uint32_t code) {
   return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
@@ -44,24 +97,19 @@ size_t decodeUtf8(std::string_view s, uint32_t& code) {
   return len;
 }
 
-std::string terminalSafe(std::string_view text) {
+std::string terminalSafe(std::string_view text, size_t maxCharacters) {
   std::string out;
   out.reserve(text.size());
+  std::string scratch;
+  size_t shown = 0;
   while (!text.empty()) {
-    uint32_t code = 0;
-    const size_t len = decodeUtf8(text, code);
-    if (len == 0) {
-      out += kReplacement;
-      text.remove_prefix(1);
-      continue;
-    }
-    if (isControl(code))
-      appendHexEscape(out, static_cast<unsigned char>(code));
-    else if (code == '\\')
-      out += "\\\\";
-    else
-      out.append(text.substr(0, len));
-    text.remove_prefix(len);
+    size_t used = 0;
+    const std::string_view form = shownForm(text, scratch, used);
+    const size_t width = characters(form);
+    if (width > maxCharacters - shown) break;
+    out.append(form);
+    shown += width;
+    text.remove_prefix(used);
   }
   return out;
 }

@@ -133,4 +133,36 @@ TEST(HistoryReport, NamesAreMadeSafeAndKeepTheColumnsStraight) {
   for (const size_t n : lengths) EXPECT_EQ(n, lengths[0]) << report;
 }
 
+TEST(HistoryReport, ANameIsCutBetweenWholeEscapesAndShowsNoInvisibleControl) {
+  struct Case {
+    std::string name;
+    std::string shown;  // the name's column, followed by a blank
+  };
+  const Case cases[] = {
+      // An escape that would cross the 16th column is left out whole.
+      {"abcdefghijklm\x01", "abcdefghijklm "},
+      {"abcdefghijkl\x01", "abcdefghijkl\\x01 "},
+      {"abcdefghijklmn\u202e", "abcdefghijklmn "},
+      // Right-to-left override and isolates, zero-width space, word joiner.
+      {"Ann\u202egnp.exe", "Ann\\u202egnp.exe "},
+      {"\u2067Bo\u2069", "\\u2067Bo\\u2069 "},
+      {"Z\u200bo\u2060e", "Z\\u200bo\\u2060e "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<MatchRecord> m = matches({{P, 5}});
+    m[0].name = c.name;
+    const std::string report = history::historyReport(m);
+    EXPECT_NE(report.find(c.shown), std::string::npos) << report;
+    EXPECT_EQ(report.find(c.shown.substr(0, c.shown.size() - 1) + "\\"), std::string::npos)
+        << "a piece of an escape follows: " << report;
+    for (const uint32_t code : {0x202Eu, 0x2067u, 0x2069u, 0x200Bu, 0x2060u}) {
+      const char bytes[] = {static_cast<char>(0xE0 | (code >> 12)),
+                            static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                            static_cast<char>(0x80 | (code & 0x3F)), 0};
+      EXPECT_EQ(report.find(bytes), std::string::npos) << std::hex << code << " reached the text";
+    }
+  }
+}
+
 }  // namespace

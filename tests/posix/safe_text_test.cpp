@@ -35,6 +35,45 @@ TEST(TerminalSafe, EscapesControlsAndReplacesWhatIsNotUtf8) {
   for (const Case& c : cases) EXPECT_EQ(posix::terminalSafe(c.in), c.out) << c.in;
 }
 
+TEST(TerminalSafe, InvisibleFormatCharactersAreShownEscaped) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"a\u202eb", "a\\u202eb"},  // right-to-left override
+      {"\u202a\u202b\u202c\u202d", "\\u202a\\u202b\\u202c\\u202d"},
+      {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},  // isolates
+      {"\u200e\u200f\u061c", "\\u200e\\u200f\\u061c"},               // marks
+      {"zero\u200bwidth\u200d\ufeff", "zero\\u200bwidth\\u200d\\ufeff"},
+      {"soft\u00adhyphen\u2028line", "soft\\u00adhyphen\\u2028line"},
+      {"tag\U000e0041", "tag\\U000e0041"},
+      // Their neighbours are printable and stay.
+      {"\u2027\u2030\u2010\u2070\u00ae", "\u2027\u2030\u2010\u2070\u00ae"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(posix::terminalSafe(c.in), c.out) << c.out;
+}
+
+TEST(TerminalSafe, ACutComesBetweenWholeShownCharacters) {
+  struct Case {
+    std::string in;
+    size_t most;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"abc\x01", 6, "abc"},
+      {"abc\x01", 7, "abc\\x01"},
+      {"ab\\c", 3, "ab"},
+      {"ab\\c", 4, "ab\\\\"},
+      {"\u202eab", 5, ""},
+      {"\u202eab", 8, "\\u202eab"},
+      {"caf\u00e9s", 4, "caf\u00e9"},
+      {"x\xff", 2, "x\xEF\xBF\xBD"},
+      {"abc", 0, ""},
+      {"abc", 9, "abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(posix::terminalSafe(c.in, c.most), c.out) << c.out;
+}
+
 TEST(TerminalSafe, EveryByteAloneComesOutAsItselfEscapedOrReplaced) {
   for (int b = 0; b < 256; ++b) {
     const std::string in(1, static_cast<char>(b));
