@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console/types.h"
+#include "posix/process_mark.h"
 #include "posix/retry.h"
 
 namespace console::terminal {
@@ -34,7 +35,10 @@ std::string sizeRequest(WindowSize size) {
 }
 
 std::string formatOldWindow(WindowSize size) {
-  return std::to_string(size.rows) + "x" + std::to_string(size.cols);
+  // Without a mark the next program believes nothing: the size is not given
+  // back, which is better than giving back a size not ours.
+  return std::to_string(size.rows) + "x" + std::to_string(size.cols) + ":" +
+         posix::processMark().value_or("");
 }
 
 namespace {
@@ -61,7 +65,9 @@ std::optional<WindowSize> parseOldWindow(const char* value) {
   const auto rows = side(p);
   if (!rows || *p++ != 'x') return std::nullopt;
   const auto cols = side(p);
-  if (!cols || *p != '\0') return std::nullopt;
+  if (!cols || *p++ != ':') return std::nullopt;
+  const std::optional<std::string> mark = posix::processMark();
+  if (!mark || *mark != p) return std::nullopt;
   const WindowSize size{*rows, *cols};
   if (!needsMoreRoom(size)) return std::nullopt;
   return size;

@@ -3,7 +3,8 @@
 // emulator for room for the 40 x 25 screen. The size a window had before a
 // program asked for more is given back when the last program of the package
 // ends; a program handing over to the next one passes it on in the
-// environment (kOldWindowVariable), checked before it is believed.
+// environment (kOldWindowVariable), bound to the chain of programs that
+// recorded it, so a value from anywhere else is never given back.
 #pragma once
 
 #include <optional>
@@ -37,10 +38,12 @@ std::string sizeRequest(WindowSize size);
 // The environment variable that carries the size to give back from one
 // program of the package to the next.
 constexpr const char* kOldWindowVariable = "QAV_OLD_WINDOW";
-// "ROWSxCOLS"
+// "ROWSxCOLS:MARK", MARK being this process's posix::processMark(): the
+// programs of one chain exec one another, so the next one has the same mark.
 std::string formatOldWindow(WindowSize size);
-// The size from the variable's value; nothing unless it is well formed and
-// a size the programs would have asked more room for.
+// The size from the variable's value; nothing unless it is well formed, a
+// size the programs would have asked more room for, and marked by this very
+// chain (not by a parent, a shell or another window).
 std::optional<WindowSize> parseOldWindow(const char* value);
 
 }  // namespace console::terminal

@@ -1,10 +1,16 @@
 // Window sizes: the request for room, the bound, and the size passed on from
-// one program to the next, believed only when it is well formed.
+// one program to the next, believed only when it is well formed and marked by
+// the same chain of programs.
 #include "console/terminal/window_size.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
+#include <string>
+
+#include "posix/process_mark.h"
 
 namespace console::terminal {
 namespace {
@@ -20,7 +26,13 @@ TEST(WindowSize, RoomAskedForAndBound) {
   EXPECT_EQ(boundedSize({50, 100}), (WindowSize{50, 100}));
 }
 
+// This process's mark, as a program of the chain puts it after the size.
+std::string ours() {
+  return ":" + posix::processMark().value();
+}
+
 TEST(WindowSize, OldSizeFromTheEnvironment) {
+  // The size part of the value, with this process's mark after it.
   struct Case {
     const char* value;
     std::optional<WindowSize> expected;
@@ -37,9 +49,45 @@ TEST(WindowSize, OldSizeFromTheEnvironment) {
       {"-24x80", std::nullopt},      {"24x80x2", std::nullopt},
       {"24;80", std::nullopt},       {"99999999999999999999x1", std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(parseOldWindow(c.value), c.expected) << (c.value ? c.value : "(unset)");
+  for (const Case& c : cases) {
+    const std::string marked = c.value ? c.value + ours() : "";
+    EXPECT_EQ(parseOldWindow(c.value ? marked.c_str() : nullptr), c.expected)
+        << (c.value ? marked : "(unset)");
+  }
   EXPECT_EQ(parseOldWindow(formatOldWindow({24, 80}).c_str()), (WindowSize{24, 80}));
+}
+
+TEST(WindowSize, AnOldSizeNotMarkedByThisChainIsNotBelieved) {
+  const std::string mark = posix::processMark().value();
+  const std::string pid = mark.substr(0, mark.find('.'));
+  const std::string start = mark.substr(mark.find('.') + 1);
+  // A program started from this one (not exec'd in its place) is no part of
+  // its chain: it believes none of its values.
+  const std::string parents = formatOldWindow({24, 80});
+  if (const pid_t child = ::fork(); child == 0) {
+    ::_exit(parseOldWindow(parents.c_str()) ? 1 : 0);
+  } else {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0) << "a child believed its parent's size";
+  }
+  const std::string foreign[] = {
+      "24x80",  // no mark: set by hand or by an older program
+      "1x1",
+      "20x30",
+      "24x80:",
+      "24x80:" + pid,
+      "24x80:" + pid + ".",
+      "24x80:" + pid + "." + start + "0",
+      "24x80:" + pid + "." + std::to_string(std::stoull(start) + 1),
+      "24x80:" + std::to_string(std::stol(pid) + 1) + "." + start,
+      "24x80:" + std::to_string(::getppid()) + "." + start,
+      "24x80:" + mark + " ",
+      "24x80::" + mark,
+  };
+  for (const std::string& value : foreign)
+    EXPECT_EQ(parseOldWindow(value.c_str()), std::nullopt) << value;
+  EXPECT_EQ(parseOldWindow(("24x80:" + mark).c_str()), (WindowSize{24, 80}));
 }
 
 }  // namespace

@@ -213,6 +213,23 @@ TEST_F(SmallWindow, AFatalSignalGivesTheSizeBack) {
   EXPECT_EQ(t.notRestored(), "");
 }
 
+// A size in the environment that no program of this chain recorded (set by
+// hand, or left by another window's chain) is neither given back nor stops
+// the request for 25 rows.
+TEST_F(SmallWindow, AnOldSizeFromOutsideTheChainIsIgnored) {
+  for (const char* value : {"1x1", "20x30", "24x80:1.1", "24x80"}) {
+    SCOPED_TRACE(value);
+    Terminal t(e2e::binPath("qavmenu"),
+               options().grantingSizeRequests().withEnv("QAV_OLD_WINDOW", value));
+    ASSERT_TRUE(t.waitFor([&] { return t.rows() == 25; })) << t.dump();
+    ASSERT_TRUE(waitPageText(t, 10, 7, "1. Play QAV!")) << t.dump();
+    t.sendText("5");
+    EXPECT_EQ(t.waitExit(), 0);
+    EXPECT_EQ(t.sizeRequests(), (std::vector<Request>{{25, 80}, {24, 80}}));
+    EXPECT_EQ(t.rows(), 24);
+  }
+}
+
 // Enough room already: no request; and a window the user made larger since
 // is left as it is.
 TEST_F(SmallWindow, NoRequestWithRoomAndNoGiveBackOfAWindowResizedSince) {
