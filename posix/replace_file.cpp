@@ -22,6 +22,7 @@
 #include "posix/io.h"
 #include "posix/lock.h"
 #include "posix/resolved_name.h"
+#include "posix/retry.h"
 #include "posix/unique_fd.h"
 
 namespace posix {
@@ -226,10 +227,44 @@ int takeOver(int fd, const Existing& e) {
   return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
+bool endsWithMark(std::string_view bytes, char endMark) {
+  return !bytes.empty() && bytes.size() <= kMostInPlace && bytes.back() == endMark;
+}
+
+// The bytes of the file e (at most kMostInPlace), read through a read-only
+// open of the same entry (the open for writing cannot read); nothing when it
+// cannot be read or is no longer that file.
+std::optional<std::string> oldBytes(int folder, const std::string& name, const Existing& e) {
+  if (e.st.st_size > static_cast<off_t>(kMostInPlace)) return std::nullopt;
+  UniqueFd fd(
+      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_dev != e.st.st_dev ||
+      st.st_ino != e.st.st_ino)
+    return std::nullopt;
+  std::string bytes;
+  if (readAtMost(fd.get(), kMostInPlace + 1, bytes) != 0 || bytes.size() > kMostInPlace)
+    return std::nullopt;
+  return bytes;
+}
+
+// Writes bytes over the start of the file fd in one write, then cuts off
+// what is left of its old bytes. A write that fails puts the old bytes back.
+int rewriteInPlace(int fd, std::string_view bytes, const std::string& old) {
+  const ssize_t n = retryInterrupted([&] { return ::pwrite(fd, bytes.data(), bytes.size(), 0); });
+  if (n != static_cast<ssize_t>(bytes.size())) {
+    const int err = n < 0 ? errno : ENOSPC;
+    if (n > 0) (void)!::pwrite(fd, old.data(), old.size(), 0);
+    return err;
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+  return ::fsync(fd) != 0 ? errno : 0;
+}
+
 // Replaces the entry name of the folder; linkOwner is the owner of the
 // link the name was reached through, if it was.
 void replaceIn(int folder, const std::string& name, std::string_view bytes,
-               std::optional<uid_t> linkOwner) {
+               std::optional<uid_t> linkOwner, std::optional<char> endMark) {
   Existing old;
   openExisting(folder, name, old);
   if (old.exists()) {
@@ -249,6 +284,12 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
     removeLeftovers(listing.get(), name, old.exists() ? old.st.st_uid : ::geteuid(),
                     leftoverBound(bytes.size()));
 
+  // A file of several names in a format with an end mark is rewritten in
+  // place, its old bytes kept to put back should the write fail.
+  std::optional<std::string> before;
+  if (old.exists() && old.st.st_nlink > 1 && endMark && endsWithMark(bytes, *endMark))
+    before = oldBytes(folder, name, old);
+
   SignalsHeld held;
   std::string temp;
   UniqueFd fd(makeTemp(folder, name, temp));
@@ -258,13 +299,10 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
   int err = writeAll(fd.get(), bytes);
   if (!err) err = takeOver(fd.get(), old);
   if (!err && ::fsync(fd.get()) != 0) err = errno;
-  if (!err && old.exists() && old.st.st_nlink > 1) {
-    // Every name of the file must show the new bytes: copy them into it now
-    // that they are safely on disk. The bytes end with the options file's end
-    // byte, so even a copy stopped before the truncation reads as the new values.
-    err = writeAll(old.fd.get(), bytes);
-    if (!err && ::ftruncate(old.fd.get(), static_cast<off_t>(bytes.size())) != 0) err = errno;
-    if (!err && ::fsync(old.fd.get()) != 0) err = errno;
+  if (!err && before) {
+    // Every name of the file shows the new bytes: they go into it now that
+    // they are safely on disk.
+    err = rewriteInPlace(old.fd.get(), bytes, *before);
     ::unlinkat(folder, temp.c_str(), 0);
   } else if (!err && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
     err = errno;
@@ -278,7 +316,7 @@ void replaceIn(int folder, const std::string& name, std::string_view bytes,
 }  // namespace
 
 std::string replaceFile(const std::string& path, std::string_view bytes,
-                        const std::optional<std::string>& readFrom) {
+                        const std::optional<std::string>& readFrom, std::optional<char> endMark) {
   try {
     const ResolvedName r = resolveName(path);
     if (r.error != 0) refuse(r.error);
@@ -287,7 +325,7 @@ std::string replaceFile(const std::string& path, std::string_view bytes,
     UniqueFd folder(openResolvedFolder(r.folder));
     if (folder.get() < 0) refuse(errno);
     replaceIn(folder.get(), r.entry, bytes,
-              r.viaLink ? std::optional<uid_t>(r.linkOwner) : std::nullopt);
+              r.viaLink ? std::optional<uid_t>(r.linkOwner) : std::nullopt, endMark);
   } catch (const Refused& refused) {
     return refused.why;
   }
@@ -296,7 +334,7 @@ std::string replaceFile(const std::string& path, std::string_view bytes,
 
 std::string replaceEntry(int folder, const std::string& name, std::string_view bytes) {
   try {
-    replaceIn(folder, name, bytes, std::nullopt);
+    replaceIn(folder, name, bytes, std::nullopt, std::nullopt);
   } catch (const Refused& refused) {
     return refused.why;
   }

@@ -1,7 +1,10 @@
 // Replacing a small file whole, so that it holds either its old bytes or its
-// new ones, whatever happens: a failed write, a full disk, a signal or a kill.
+// new ones, whatever happens: a failed write, a full disk, a signal or a kill
+// at any step (for a file of several names rewritten in place, the new bytes
+// up to their end mark: see below).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,15 +26,25 @@ namespace posix {
 // - a file the process may not write is refused ("Permission denied"), and
 //   root writes only root's files, through root's links;
 // - anything but a regular file is refused;
-// - a file with several hard links is rewritten in place once the bytes are
-//   safely in the temporary file, so every name shows the new bytes;
+// - a file with several hard links: the name given is replaced like any
+//   other, and the other names keep the old bytes, whole. Only where the
+//   bytes end with endMark (a byte every reader of the format stops at,
+//   reading nothing after it) and are no longer than kMostInPlace is the file
+//   rewritten in place instead, so every name shows the new bytes: in one
+//   write, so a kill leaves the old bytes, or the new ones followed, until
+//   the truncation, by a rest of the old ones past the new end mark;
 // - the owner, the group and the permissions stay where the process may keep them.
 // Nothing after the name's one resolution follows a link. Catchable signals
 // are held back while the temporary file exists, and temporary files that an
 // earlier, killed write left beside the file are removed (see
 // replace_file.cpp for which); no other file is ever removed.
 [[nodiscard]] std::string replaceFile(const std::string& path, std::string_view bytes,
-                                      const std::optional<std::string>& readFrom = std::nullopt);
+                                      const std::optional<std::string>& readFrom = std::nullopt,
+                                      std::optional<char> endMark = std::nullopt);
+
+// The most bytes rewritten in place (one page, which one write puts down
+// whole whatever signal comes).
+constexpr size_t kMostInPlace = 4096;
 
 // The same for the entry name of an open folder (a descriptor of it; the
 // entry must not be a symbolic link).

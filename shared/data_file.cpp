@@ -86,8 +86,8 @@ std::string DataFile::read(size_t limit) {
 }
 
 void writeDataFile(const std::string& path, std::string_view bytes,
-                   const std::optional<std::string>& readFrom) {
-  const std::string why = posix::replaceFile(path, bytes, readFrom);
+                   const std::optional<std::string>& readFrom, std::optional<char> endMark) {
+  const std::string why = posix::replaceFile(path, bytes, readFrom, endMark);
   if (!why.empty()) throw console::SystemError("Cannot write " + path + ": " + why);
 }
 

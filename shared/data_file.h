@@ -38,9 +38,12 @@ class DataFile {
 
 // Replaces the data file at path with bytes by the safe replace
 // (posix::replaceFile, which says what is kept and what is refused), going
-// only where readFrom says the name led at the read, when it is given.
-// Throws console::SystemError "Cannot write <path>: <why>" when it did not.
+// only where readFrom says the name led at the read, when it is given; bytes
+// that end with the format's endMark may be rewritten in place in a file of
+// several names (posix::replaceFile). Throws console::SystemError "Cannot
+// write <path>: <why>" when it did not.
 void writeDataFile(const std::string& path, std::string_view bytes,
-                   const std::optional<std::string>& readFrom = std::nullopt);
+                   const std::optional<std::string>& readFrom = std::nullopt,
+                   std::optional<char> endMark = std::nullopt);
 
 }  // namespace qav

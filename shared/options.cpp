@@ -190,8 +190,11 @@ void readOptions(Options& o, const std::string& path) {
 
 void writeOptions(const Options& o, const std::string& path) {
   const auto read = readTargets().find(path);
+  // The reader stops at the end byte, so a file of several names may be
+  // rewritten in place and every name shows the new options.
   writeDataFile(path, formatOptions(o),
-                read == readTargets().end() ? std::nullopt : std::optional(read->second));
+                read == readTargets().end() ? std::nullopt : std::optional(read->second),
+                kEndOfData);
 }
 
 }  // namespace qav

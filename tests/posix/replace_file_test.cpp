@@ -19,6 +19,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 
 #include "posix/resolved_name.h"
 #include "posix/unique_fd.h"
+#include "tests/common/kill_at_every_call.h"
 #include "tests/options/test_files.h"
 
 namespace {
@@ -37,6 +39,7 @@ using qavtest::TempDir;
 
 const std::string kOld = "2,3,3,15,15,15\r\n100,25,10,25,100,100\r\n0,0,\"Old\"\r\n\x1a";
 const std::string kNew = "1,3,3,15,15,15\r\n100,25,10,25,100,100\r\n0,0,\"New\"\r\n\x1a";
+constexpr char kEnd = '\x1a';  // the options file's end byte
 
 std::set<std::string> entries(const fs::path& folder) {
   std::set<std::string> out;
@@ -217,7 +220,8 @@ TEST(ReplaceFile, EveryHardLinkOfTheFileShowsTheNewBytes) {
   fs::create_hard_link(dir.optionsFile(), dir.file("other.opt"));
   const ino_t inode = statOf(dir.optionsFile()).st_ino;
 
-  EXPECT_EQ(posix::replaceFile(dir.optionsFile(), kNew), "");
+  // The options file ends with its end byte, which its reader stops at.
+  EXPECT_EQ(posix::replaceFile(dir.optionsFile(), kNew, std::nullopt, kEnd), "");
   EXPECT_EQ(slurp(dir.optionsFile()), kNew);
   EXPECT_EQ(slurp(dir.file("other.opt")), kNew);
   EXPECT_EQ(statOf(dir.optionsFile()).st_ino, inode);
@@ -225,8 +229,90 @@ TEST(ReplaceFile, EveryHardLinkOfTheFileShowsTheNewBytes) {
   EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"QAV!.OPT", "other.opt"}));
 
   // A shorter content leaves nothing of the longer one behind.
-  EXPECT_EQ(posix::replaceFile(dir.optionsFile(), "short"), "");
-  EXPECT_EQ(slurp(dir.file("other.opt")), "short");
+  EXPECT_EQ(posix::replaceFile(dir.optionsFile(), "short\x1a", std::nullopt, kEnd), "");
+  EXPECT_EQ(slurp(dir.file("other.opt")), "short\x1a");
+}
+
+TEST(ReplaceFile, AHardLinkedFileWithoutAnEndMarkIsReplacedByNameAndTheOtherNamesKeepTheOld) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<char> endMark;
+  };
+  const Case cases[] = {
+      {"no end mark given", kNew, std::nullopt},
+      {"bytes that do not end with it", kNew + "tail", kEnd},
+      {"more bytes than a page", std::string(posix::kMostInPlace, 'x') + "\x1a", kEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    spit(dir.optionsFile(), kOld);
+    fs::create_hard_link(dir.optionsFile(), dir.file("other.opt"));
+    EXPECT_EQ(posix::replaceFile(dir.optionsFile(), c.bytes, std::nullopt, c.endMark), "");
+    EXPECT_EQ(slurp(dir.optionsFile()), c.bytes);
+    EXPECT_EQ(slurp(dir.file("other.opt")), kOld);
+    EXPECT_EQ(statOf(dir.file("other.opt")).st_nlink, 1u);
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"QAV!.OPT", "other.opt"}));
+  }
+}
+
+// The bytes of text up to and with the first end mark (all of it without one).
+std::string upToMark(const std::string& text, std::optional<char> mark) {
+  const size_t at = mark ? text.find(*mark) : std::string::npos;
+  return at == std::string::npos ? text : text.substr(0, at + 1);
+}
+
+TEST(ReplaceFile, AKillAtAnyStepLeavesEveryNameWithTheOldOrTheNewBytes) {
+  // A kept match has no end mark, and its new text is shorter than the old:
+  // a copy in place cut before its truncation would read as neither.
+  const std::string oldMatch = "KEPT 1\nhands 12\nwon 3 4 5\ncheck 0123456789abcdef\n";
+  const std::string newMatch = "KEPT 1\nhands 9\ncheck fedcba9876543210\n";
+  struct Case {
+    const char* what;
+    int links;
+    std::string before, after;
+    std::optional<char> endMark;
+  };
+  const Case cases[] = {
+      {"one name", 1, oldMatch, newMatch, std::nullopt},
+      {"two names, no end mark", 2, oldMatch, newMatch, std::nullopt},
+      {"two names, an end mark, shorter", 2, kOld + "\r\n", kNew, kEnd},
+      {"two names, an end mark, longer", 2, kNew, kOld + "more\x1a", kEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.optionsFile(), other = dir.file("other");
+    const std::set<std::string> whole = {upToMark(c.before, c.endMark),
+                                         upToMark(c.after, c.endMark)};
+    int steps = 0;
+    const bool traced = qavtest::killAtEveryCall(
+        [&] {
+          fs::remove(other);
+          spit(path, c.before);
+          if (c.links > 1) fs::create_hard_link(path, other);
+        },
+        [&] { (void)posix::replaceFile(path, c.after, std::nullopt, c.endMark); },
+        [&](int n) {
+          ++steps;
+          const std::string shown = upToMark(slurp(path), c.endMark);
+          EXPECT_EQ(whole.count(shown), 1u) << "killed before call " << n << ": " << shown;
+          if (c.links > 1) {
+            const std::string kept = upToMark(slurp(other), c.endMark);
+            EXPECT_EQ(whole.count(kept), 1u) << "killed before call " << n << ": " << kept;
+          }
+          if (n == 0) {
+            EXPECT_EQ(slurp(path), c.after);
+          }
+        });
+    if (!traced) GTEST_SKIP() << "this system does not let a test trace its child";
+    EXPECT_GT(steps, 10) << "the write made fewer system calls than it can";
+    // The next write clears what the killed ones left.
+    EXPECT_EQ(posix::replaceFile(path, c.after, std::nullopt, c.endMark), "");
+    EXPECT_EQ(entries(dir.path()).count("QAV!.OPT"), 1u);
+    EXPECT_EQ(entries(dir.path()).size(), c.links > 1 ? 2u : 1u);
+  }
 }
 
 TEST(ReplaceFile, ASignalDuringTheWriteLeavesNoTemporaryFile) {
