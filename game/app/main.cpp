@@ -1,5 +1,6 @@
 // qav: the gin rummy game. Puts the game together (the screens of the
-// function keys), starts up, offers a match kept from an earlier run, then
+// function keys), starts up, claims the folder's kept match and offers a
+// match kept from an earlier run (unless another game claims it), then
 // plays matches until the player leaves for the menu program; each match
 // played to its end adds its line to the history file.
 #include "console/run.h"
@@ -14,8 +15,10 @@ int main() {
     qav::Game g(con);
     qav::installFunctionKeyScreens(g.fkeys);
     qav::startUp(g);
-    qav::keepMatches(g.files);
+    // Held until the program ends: another game in this folder meanwhile
+    // leaves the kept match alone.
+    const posix::FolderClaim claim = qav::claimKeptMatch(g.files);
     qav::rememberMatches(g.files);
-    qav::runGame(g, qav::offerKeptMatch(g));
+    qav::runGame(g, qav::offerKeptMatch(g, claim));
   });
 }

@@ -25,6 +25,8 @@ namespace {
 // columns 2..39 of the table page; their text starts at column 4.
 constexpr int kFrameTop = 8, kFrameBottom = 14, kFrameLeft = 2, kFrameRight = 39;
 constexpr int kTextCol = 4;
+// Which of the folder's claims is the kept match's.
+constexpr off_t kKeptMatchSlot = 0;
 
 // The table page cleared, its title as on the table, and the frame, in
 // PRINTCLR on TABLECLR.
@@ -50,6 +52,15 @@ bool removable(const std::string& path) {
 
 void removeKept(const std::string& path) {
   if (removable(path)) ::unlink(path.c_str());
+}
+
+// The note that another game keeps its match here; then a key.
+void showKeptElsewhere(Game& g) {
+  drawFramedPage(g);
+  say(g, 10, "A match is kept by another window.");
+  say(g, 11, "QAV!.SAV stays as it is.");
+  say(g, 13, "This game will not be kept.");
+  waitForAnyKey(g);
 }
 
 // "Y" resumes the kept match, "N" lets it go.
@@ -90,6 +101,16 @@ MatchSaveRead readKept(const std::string& path, const Options& base) {
 void keepMatches(MatchFiles& f, const std::string& path) {
   f.matchFile = path;
   f.matchFileFailed = false;
+}
+
+posix::FolderClaim claimKeptMatch(MatchFiles& f, const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  posix::FolderClaim claim(folder.c_str(), kKeptMatchSlot);
+  if (claim.state() != posix::FolderClaim::State::kElsewhere) keepMatches(f, path);
+  return claim;
 }
 
 std::string keepMatchAtHandStart(MatchFiles& f, const Options& rules, const Match& m) {
@@ -141,6 +162,13 @@ Entry offerKeptMatch(Game& g) {
   takeMatchRules(g.opt, read.kept->rules);
   g.match = read.kept->match;
   return Entry::kNewHand;
+}
+
+Entry offerKeptMatch(Game& g, const posix::FolderClaim& claim) {
+  if (claim.state() != posix::FolderClaim::State::kElsewhere) return offerKeptMatch(g);
+  stopServingFunctionKeys(g.keys);
+  showKeptElsewhere(g);
+  return Entry::kNewGame;
 }
 
 }  // namespace qav

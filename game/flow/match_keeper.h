@@ -7,7 +7,9 @@
 //
 // Keeping is the program's alone: main switches it on (Game::matchFile), so the
 // loop run by the tests, the soak, self-play and the benchmarks leaves no file
-// behind.
+// behind. A game claims the kept match of its folder for its whole life
+// (claimKeptMatch): a second game started in the same folder meanwhile
+// neither offers, removes nor writes it, and plays without keeping.
 #pragma once
 
 #include <string>
@@ -15,11 +17,20 @@
 #include "game/dialog/game.h"
 #include "game/flow/loop.h"
 #include "game/scoring/match_save.h"
+#include "posix/folder_claim.h"
 
 namespace qav {
 
 // Keeps matches in the file at path from now on (f.matchFile).
 void keepMatches(MatchFiles& f, const std::string& path = kMatchSaveFile);
+
+// Claims the kept match at path for this game and keeps matches there
+// (keepMatches), unless another game claims it: then nothing is kept
+// (f.matchFile stays as it was). The claim lasts as long as what is returned.
+// Where no claim can be made at all (a folder without locks), matches are
+// kept as before.
+[[nodiscard]] posix::FolderClaim claimKeptMatch(MatchFiles& f,
+                                                const std::string& path = kMatchSaveFile);
 
 // At the start of a hand, once the dealer is known: the match in play (its
 // rules and scores) goes into the file by the safe replace (the old file
@@ -42,5 +53,9 @@ void letGoOfMatch(const MatchFiles& f);
 // naming why, and removed once the player has seen it (kNewGame). Without a
 // kept match (or keeping) nothing is shown: kNewGame.
 Entry offerKeptMatch(Game& g);
+
+// The same, after claimKeptMatch: where another game claims the kept match, a
+// framed note says so instead, and a key leads on to a new game (kNewGame).
+Entry offerKeptMatch(Game& g, const posix::FolderClaim& claim);
 
 }  // namespace qav

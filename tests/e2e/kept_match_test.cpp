@@ -1,7 +1,8 @@
 // The match kept in QAV!.SAV on a real terminal: a match played to its middle
 // survives the terminal closing, and the next start resumes it (Y) with the
 // score sheets as they were and the same dealer, or starts afresh (N); the
-// file stays through SIGTERM and Ctrl-C, and F8 leaves none.
+// file stays through SIGTERM and Ctrl-C, and F8 leaves none; a second window
+// on the same folder leaves the first one's match alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -168,6 +169,41 @@ TEST_F(KeptMatchE2E, SigtermAndCtrlCLeaveTheKeptMatch) {
     EXPECT_EQ(qavtest::slurp(save()), kept);
     EXPECT_EQ(t.notRestored(), "") << t.dump();
   }
+}
+
+// Two windows on one folder: the second game neither offers the first one's
+// match nor writes or removes it, and once the first window is closed its
+// match is there to resume.
+TEST_F(KeptMatchE2E, ASecondWindowOnTheFolderLeavesTheFirstMatchAlone) {
+  e2e::Terminal first = start();
+  newMatch(first);
+  playUntilScored(first);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string kept = qavtest::slurp(save());
+  ASSERT_FALSE(contains(kept, "\nhands 0\n")) << kept;
+  {
+    e2e::Terminal second = start();
+    ASSERT_TRUE(second.waitText(10, 4, "A match is kept by another window.")) << second.dump();
+    second.sendText(" ");
+    newMatch(second);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(qavtest::slurp(save()), kept) << "the second game's hand kept nothing";
+    // F8 leaves on purpose, which removes nothing of the first match.
+    toServedWait(second);
+    ASSERT_FALSE(HasFatalFailure());
+    second.sendKey(ext(sc::f(8)));
+    ASSERT_TRUE(second.waitText(10, 1, "Are you sure you want to exit to DOS?")) << second.dump();
+    second.sendText("y");
+    ASSERT_TRUE(second.waitText(18, 10, "Enter Selection No.")) << second.dump();
+    EXPECT_EQ(qavtest::slurp(save()), kept);
+    second.sendText("5");
+    EXPECT_EQ(second.waitExit(), 0);
+  }
+  first.hangUp();
+  EXPECT_GE(first.waitExit(), 0);
+  ASSERT_EQ(qavtest::slurp(save()), kept);
+  e2e::Terminal again = start();
+  EXPECT_TRUE(again.waitText(10, 4, "Your last match was not finished.")) << again.dump();
 }
 
 }  // namespace

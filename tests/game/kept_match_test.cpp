@@ -3,12 +3,15 @@
 // the dealer as they were, N lets it go), refused with a note and removed
 // when it cannot be taken (nothing of the game's state changed), removed when
 // the player leaves on purpose or the match ends, and a failure to write it
-// said once.
+// said once. A second game in the same folder leaves the first one's match
+// alone and says so.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "fixture.h"
 #include "game/flow/endings.h"
@@ -267,6 +270,84 @@ TEST_F(KeptMatchTest, AFailureToKeepTheMatchIsSaidOnceAndPlayGoesOn) {
     EXPECT_TRUE(shown.empty());
     b.onWait = nullptr;
   }
+}
+
+TEST_F(KeptMatchTest, ASecondGameInTheFolderNeitherOffersNorTouchesTheFirstsMatch) {
+  using State = posix::FolderClaim::State;
+  // The first game claims the kept match and keeps its match in the middle.
+  MatchFiles first;
+  std::optional<posix::FolderClaim> firstClaim(claimKeptMatch(first, path));
+  ASSERT_EQ(firstClaim->state(), State::kOurs);
+  EXPECT_EQ(first.matchFile, path);
+  scoreSomeHands(kPlayerDeals);
+  ASSERT_EQ(keepMatchAtHandStart(first, g.opt, g.match), "");
+  const std::string kept = qavtest::slurp(path);
+
+  // A second game starts in the same folder.
+  MatchFiles& second = g.files;
+  second.matchFile.clear();
+  const posix::FolderClaim secondClaim = claimKeptMatch(second, path);
+  EXPECT_EQ(secondClaim.state(), State::kElsewhere);
+  EXPECT_EQ(second.matchFile, "") << "it keeps nothing";
+  resetScores(g.match);
+  setUpScreen(g);
+  keys({ch(' ')});
+  std::vector<std::string> shown;
+  b.onWait = [&](const console::ScreenModel&) {
+    for (int r : {10, 11, 13, 24}) shown.push_back(row(r));
+  };
+  EXPECT_EQ(offerKeptMatch(g, secondClaim), Entry::kNewGame);
+  b.onWait = nullptr;
+  ASSERT_EQ(shown.size(), 4u) << "one wait, for the note";
+  const auto framed = [](const std::string& text) {
+    return " \xba " + text + std::string(35 - text.size(), ' ') + "\xba";
+  };
+  EXPECT_EQ(shown[0], framed("A match is kept by another window."));
+  EXPECT_EQ(shown[1], framed("QAV!.SAV stays as it is."));
+  EXPECT_EQ(shown[2], framed("This game will not be kept."));
+  EXPECT_EQ(shown[3], "     Press any key to continue...");
+  // Its hands write nothing there, and its end (or F8) removes nothing.
+  ASSERT_EQ(run(Entry::kNewHand), Entry::kComputerTurn);
+  letGoOfMatch(second);
+  EXPECT_EQ(qavtest::slurp(path), kept);
+
+  // Once the first game has ended, the next game claims the match and is
+  // offered it.
+  firstClaim.reset();
+  MatchFiles third;
+  const posix::FolderClaim thirdClaim = claimKeptMatch(third, path);
+  EXPECT_EQ(thirdClaim.state(), State::kOurs);
+  EXPECT_EQ(third.matchFile, path);
+}
+
+TEST_F(KeptMatchTest, TheClaimOfAGameInAnotherProcessIsSeenAndEndsWithIt) {
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    MatchFiles other;
+    const posix::FolderClaim claim = claimKeptMatch(other, path);
+    char c = claim.state() == posix::FolderClaim::State::kOurs ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);  // until the parent has looked
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  {
+    MatchFiles mine;
+    const posix::FolderClaim claim = claimKeptMatch(mine, path);
+    EXPECT_EQ(claim.state(), posix::FolderClaim::State::kElsewhere);
+  }
+  (void)!::write(done[1], "x", 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  MatchFiles mine;
+  const posix::FolderClaim claim = claimKeptMatch(mine, path);
+  EXPECT_EQ(claim.state(), posix::FolderClaim::State::kOurs);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace
