@@ -106,7 +106,7 @@ bool unquotedName(std::string_view text, std::string& name) {
 }
 
 // A number in the writer's form: '-' before a negative one, no '+', no
-// leading zeros; within 16 bits, or for a count (wide) 0..999999999.
+// leading zeros; within 16 bits, or for a count (wide) 0..kMaxHandCount.
 enum class Number { kGood, kBad, kOutOfRange };
 
 Number readNumber(std::string_view w, bool wide, int& value) {
@@ -120,7 +120,8 @@ Number readNumber(std::string_view w, bool wide, int& value) {
     v = v * 10 + (c - '0');
   }
   if (negative) v = -v;
-  if (wide ? v < 0 : (v < INT16_MIN || v > INT16_MAX)) return Number::kOutOfRange;
+  if (wide ? (v < 0 || v > kMaxHandCount) : (v < INT16_MIN || v > INT16_MAX))
+    return Number::kOutOfRange;
   value = static_cast<int>(v);
   return Number::kGood;
 }
@@ -254,8 +255,8 @@ std::string boxRowsProblem(const Match& m, int g, int k, int maxHand) {
 std::string handCountsProblem(const Match& m, const Options& o) {
   int64_t wins[3] = {};
   for (int k = 1; k <= 2; ++k) {
-    if (m.gins[k] < 0 || m.knocks[k] < 0 || m.underknocks[k] < 0)
-      return "Its hand counts are out of range.";
+    for (const int count : {m.gins[k], m.knocks[k], m.underknocks[k]})
+      if (count < 0 || count > kMaxHandCount) return "Its hand counts are out of range.";
     wins[k] = int64_t{m.gins[k]} + m.knocks[k] + m.underknocks[k];
     int firstBoxes = 0;
     const int open = curGame(m, o);
@@ -265,6 +266,7 @@ std::string handCountsProblem(const Match& m, const Options& o) {
     }
     if (wins[k] != firstBoxes) return "Its wins do not fit its boxes.";
   }
+  if (m.handsPlayed > kMaxHandCount) return "Its hand counts are out of range.";
   if (m.handsPlayed < wins[1] + wins[2]) return "It counts fewer hands than wins.";
   return "";
 }

@@ -31,7 +31,8 @@
 //   result 1 none 0            GAMEWIN (none, player, computer) and GAMENET of
 //   result 2 none 0            games 1..3: a finished game's winner and value
 //   result 3 none 0            as the score sheet last worked them out
-//   hands 7                    handsPlayed, 0..999999999 like the counts below
+//   hands 7                    handsPlayed, 0..999999999 (kMaxHandCount, where
+//                              the game's counts stay) like the counts below
 //   won player gins 1 knocks 2 underknocks 0
 //   won computer gins 0 knocks 1 underknocks 1
 //                              gins, knocks, underknocks of each column

@@ -2,13 +2,21 @@
 #include "game/scoring/scores.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qav {
 
 namespace {
 
+// A table's value in 16 bits: one past their range (a huge option value, a
+// box count at its top) stays at the end of the range instead of wrapping.
 int16_t to16(int v) {
-  return static_cast<int16_t>(v);
+  return static_cast<int16_t>(std::clamp(v, int{INT16_MIN}, int{INT16_MAX}));
+}
+
+// One more of a count, up to kMaxHandCount.
+void countOne(int& count) {
+  if (count < kMaxHandCount) ++count;
 }
 
 // The other score column: the computer's for the player's, and back.
@@ -65,22 +73,22 @@ void resetScores(Match& m) {
 }
 
 void countWonHand(Match& m, int w, HandWin how) {
-  ++m.handsPlayed;
+  countOne(m.handsPlayed);
   switch (how) {
     case HandWin::kGin:
-      ++m.gins[w];
+      countOne(m.gins[w]);
       break;
     case HandWin::kKnock:
-      ++m.knocks[w];
+      countOne(m.knocks[w]);
       break;
     case HandWin::kUnderknock:
-      ++m.underknocks[w];
+      countOne(m.underknocks[w]);
       break;
   }
 }
 
 void countHandWithoutScore(Match& m) {
-  ++m.handsPlayed;
+  countOne(m.handsPlayed);
 }
 
 int scoreColumn(const Sides& s, int hand) {

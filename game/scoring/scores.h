@@ -14,6 +14,9 @@ namespace qav {
 
 constexpr int kGames = 3;     // games a match keeps scores for (2 and 3 count with Hollywood)
 constexpr int kBoxRows = 17;  // box rows kept per game and column
+// The most hands a match counts (handsPlayed, gins, knocks, underknocks):
+// nine digits, what the kept match and the history hold. A count stays there.
+constexpr int kMaxHandCount = 999999999;
 
 // Clears every score table, the box-row scroll and the hand counts for a new
 // match.
@@ -27,10 +30,11 @@ enum class HandWin {
 };
 
 // Counts a settled hand: one more hand played, and one more win of that kind
-// for score column w (1 or 2).
+// for score column w (1 or 2); each count stays at kMaxHandCount.
 void countWonHand(Match& m, int w, HandWin how);
 
-// Counts a hand that ended with no score: one more hand played.
+// Counts a hand that ended with no score: one more hand played (up to
+// kMaxHandCount).
 void countHandWithoutScore(Match& m);
 
 // Score column (1 player, 2 computer) of a hand index (PLYR or COMP).
