@@ -204,6 +204,7 @@ TEST(Installed, InstallsThePackageFilesOnly) {
       "usr/share/applications/qav-rummy.desktop",
       "usr/share/icons/hicolor/scalable/apps/qav-rummy.svg",
       "usr/share/doc/qav-rummy/copyright",
+      "usr/share/doc/qav-rummy/changelog.gz",
   };
   EXPECT_EQ(installedFiles(stage.root()), expected);
   // Copied as they are (the icon is checked as XML by the test
