@@ -2,9 +2,10 @@
 # folder: its command in /usr/games (section games), every program stripped
 # of symbols and debug information, the packaged command still working, and
 # lintian, where it is installed, reporting no error.
-#   BUILD_DIR  the build folder     CPACK, DPKG_DEB, READELF, LINTIAN  the tools
+#   BUILD_DIR  the build folder
+#   CPACK, DPKG_DEB, DPKG_SHLIBDEPS, READELF, LINTIAN  the tools
 #   SCRATCH    a folder of its own, emptied first
-foreach(tool CPACK DPKG_DEB READELF)
+foreach(tool CPACK DPKG_DEB DPKG_SHLIBDEPS READELF)
   if(NOT ${tool})
     message("SKIP: ${tool} is not installed (dpkg-dev and binutils make packages)")
     return()
