@@ -78,7 +78,7 @@ TEST_F(LoopCardCheck, AnEntryEndingWithACardInTwoPlacesStopsACheckedBuild) {
   GTEST_SKIP() << "a build with NDEBUG runs no card check";
 #else
   stackInOrder('C');
-  g.HAND[g.PLYR][1] = 21;  // the up-card in the player's hand as well, his king lost
+  g.cards.HAND[g.sides.PLYR][1] = 21;  // the up-card in the player's hand as well, his king lost
   keys({ch(' ')});
   EXPECT_DEATH(run(Entry::kNoScore),
                "the card check failed after an entry of the game loop: card 1 \\(K of suit 1\\) "

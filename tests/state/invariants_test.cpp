@@ -78,7 +78,7 @@ TEST(CardCheck, ACheckedBuildStopsAfterAMoveThatLeavesACardInTwoPlaces) {
   // A card of the stock in the player's hand as well, his king lost.
   auto moveWithADuplicate = [] {
     GameState s = dealtState();
-    s.HAND[1][1] = 22;
+    s.cards.HAND[1][1] = 22;
     moveWithinHand(s, 1, Slot{1}, InsertionPos{3});
   };
   EXPECT_DEATH(moveWithADuplicate(),
