@@ -67,6 +67,32 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   restoreOnSignal_ = options.signals && tcgetattr(fd_, &shellModes_) == 0;
   // Before curses starts: curses then leaves these signals to us.
   if (options.signals) installSignalHandlers();
+  readNotes();
+  glyphs_ = cp437Glyphs();
+
+  screen_ = startCurses(options);
+  if (screen_ == nullptr) throw SystemError(kNoTerminal);
+  set_term(screen_);
+  refuseWithoutCursorAddressing(options);
+  setUpDrawing(utf8Locale);
+  // From here on, before the terminal's modes change, a signal that ends the
+  // program gives the terminal back.
+  if (restoreOnSignal_) armSignalRestore(fd_, shellModes_, resetBytes());
+  setKeyModes();
+  // curses clears the screen once; from then on it is left alone, so key
+  // reads never repaint it.
+  takeSize();
+
+  keys_.install();
+  watchKeysWhilePrinting();
+  active_ = true;
+  send(writer_.enter() + modes_.enter());
+  // Last: nothing after it may throw, or the window would keep the size
+  // asked for.
+  askForRoom();
+}
+
+void TerminalBackend::readNotes() {
   // A program before this one in the session asked the window for room
   // already: this one gives the old size back in the end, without asking
   // again. The note is for this program alone.
@@ -74,22 +100,22 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   unsetenv(kOldWindowVariable);
   const char* legend = std::getenv("QAV_LEGEND");
   legend_ = legend == nullptr || std::strcmp(legend, "0") != 0;
-  glyphs_ = cp437Glyphs();
+}
 
-  screen_ = startCurses(options);
-  if (screen_ == nullptr) throw SystemError(kNoTerminal);
-  set_term(screen_);
-  if (!terminfoCanAddressCursor()) {
-    // A screen of blanks and lines that scroll is no use: refuse it before
-    // anything is drawn.
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-    const char* type = options.term != nullptr ? options.term : std::getenv("TERM");
-    throw SystemError(
-        kNoTerminal, {},
-        std::string("The terminal type ") + (type ? type : "") + " cannot place the cursor.");
-  }
+void TerminalBackend::refuseWithoutCursorAddressing(const TerminalOptions& options) {
+  if (terminfoCanAddressCursor()) return;
+  // A screen of blanks and lines that scroll is no use: refuse it before
+  // anything is drawn.
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  const char* type = options.term != nullptr ? options.term : std::getenv("TERM");
+  throw SystemError(
+      kNoTerminal, {},
+      std::string("The terminal type ") + (type ? type : "") + " cannot place the cursor.");
+}
+
+void TerminalBackend::setUpDrawing(bool utf8Locale) {
   palette_.init();
   writer_.init(palette_);
   // A locale that is not UTF-8: the terminal's line drawing and ASCII where
@@ -100,9 +126,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
     useUtf8Locale();
   modes_.init();
   cursorStyle_ = terminfoTemplate("Ss");
-  // From here on, before the terminal's modes change, a signal that ends the
-  // program gives the terminal back.
-  if (restoreOnSignal_) armSignalRestore(fd_, shellModes_, resetBytes());
+}
+
+void TerminalBackend::setKeyModes() {
   cbreak();  // keys at once; Ctrl-C still interrupts, Ctrl-Z suspends
   noecho();
   nonl();  // Enter arrives as 13
@@ -121,21 +147,14 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);  // Esc alone arrives well within 50 ms
-  // curses clears the screen once; from then on it is left alone, so key
-  // reads never repaint it.
-  takeSize();
+}
 
-  keys_.install();
+void TerminalBackend::watchKeysWhilePrinting() {
   // A key stops printing even while the print client holds us up.
   printer_.watchKeys({inFd_, [this] { return keyWaiting(); },
                       [this] {
                         if (keyWaiting()) pending_.pop_front();
                       }});
-  active_ = true;
-  send(writer_.enter() + modes_.enter());
-  // Last: nothing after it may throw, or the window would keep the size
-  // asked for.
-  askForRoom();
 }
 
 screen* TerminalBackend::startCurses(const TerminalOptions& options) {

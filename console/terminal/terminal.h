@@ -72,8 +72,19 @@ class TerminalBackend : public Backend {
   [[noreturn]] void startProgram(const std::string& name) override;
 
  private:
+  // The steps of starting, in the order the constructor takes them.
+  // The notes this program reads from its environment: the window size a
+  // program before it asked for, and whether the legend is shown.
+  void readNotes();
   // newterm() at a size that costs curses little memory.
   screen* startCurses(const TerminalOptions& options);
+  // Ends curses and throws when the terminal type cannot place the cursor.
+  void refuseWithoutCursorAddressing(const TerminalOptions& options);
+  // Colours, the screen writer, the glyphs for the locale, the modes' controls.
+  void setUpDrawing(bool utf8Locale);
+  // Keys at once, without echo or flow control, decoded by curses.
+  void setKeyModes();
+  void watchKeysWhilePrinting();
   void draw(const ScreenModel& model, bool blinkOn);
   void send(const std::string& bytes);
   // One key from the terminal, waiting at most timeoutMs (-1: no limit);
