@@ -7,30 +7,11 @@
 #
 #   cmake -DSOURCE_DIR=<source root> -DSTAMP=<file written on success> -P check_layers.cmake
 #
-# Included from a CMakeLists.txt, it only defines qav_layered_sources().
+# Included from a CMakeLists.txt, it only defines qav_layered_sources()
+# (cmake/sources.cmake).
 cmake_minimum_required(VERSION 3.25)
 
-# The sources the rule covers: every C and C++ file in the source root's
-# folders, build folders (those holding CMake's files) and hidden ones left
-# out. Extra arguments go to file(GLOB_RECURSE), e.g. CONFIGURE_DEPENDS.
-function(qav_layered_sources root out)
-  file(GLOB tops LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
-  set(files)
-  foreach(top ${tops})
-    if(NOT IS_DIRECTORY ${root}/${top} OR top MATCHES "^\\." OR EXISTS ${root}/${top}/CMakeCache.txt
-       OR EXISTS ${root}/${top}/CMakeFiles)
-      continue()
-    endif()
-    set(patterns)
-    foreach(ext h hpp cpp cc c)
-      list(APPEND patterns ${root}/${top}/*.${ext})
-    endforeach()
-    file(GLOB_RECURSE found ${ARGN} RELATIVE ${root} ${patterns})
-    list(APPEND files ${found})
-  endforeach()
-  list(SORT files)
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()

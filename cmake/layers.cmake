@@ -18,7 +18,7 @@ set(QAV_BASE_PARTS posix)
 set(QAV_PARTS posix history console console_terminal console_headless shared
     ${QAV_GAME_LAYERS} options menu launcher tools bench
     tests_posix tests_history tests_common tests_console tests_e2e tests_fuzz tests_install
-    tests_keyfuzz tests_menu tests_options)
+    tests_keyfuzz tests_menu tests_options tests_checks)
 
 set(QAV_PART_posix_PATHS posix/)
 
@@ -60,6 +60,8 @@ set(QAV_PART_tests_posix_PATHS tests/posix/)
 set(QAV_PART_tests_posix_USES tests_common tests_options)
 set(QAV_PART_tests_common_PATHS tests/common/)
 set(QAV_PART_tests_common_USES console console_headless shared cards)
+# The build's checks run on fixtures that include nothing of ours.
+set(QAV_PART_tests_checks_PATHS tests/checks/)
 set(QAV_PART_tests_console_PATHS tests/console/)
 set(QAV_PART_tests_console_USES console console_headless console_terminal)
 set(QAV_PART_tests_e2e_PATHS tests/e2e/)

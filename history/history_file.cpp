@@ -64,6 +64,62 @@ struct Attempt {
   bool retry = false;  // the file was replaced while it waited: start again
 };
 
+// Why the name's entry may not be opened for writing: anything but a regular
+// file (or no file yet) is never opened so; "" when it may.
+std::string entryProblem(int folder, const char* entry) {
+  struct stat st {};
+  if (::fstatat(folder, entry, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(st.st_mode)) return "a symbolic link took its place";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  } else if (errno != ENOENT) {
+    return std::strerror(errno);
+  }
+  return "";
+}
+
+// Why the file opened (st) is not one to append to; "" when it is.
+std::string openedFileProblem(const posix::ResolvedName& r, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, st.st_uid))
+    return posix::refusedLink(r.linkOwner, st.st_uid);
+  // Root keeps out of other users' files, as the options save does.
+  if (::geteuid() == 0 && st.st_uid != 0)
+    return "it belongs to " + posix::userName(st.st_uid) +
+           ", not to root (root writes only its own files)";
+  return "";
+}
+
+// Reads the file's text into `old`; why it could not, or "".
+std::string readOld(int fd, std::string& old) {
+  if (const int err = posix::readAtMost(fd, kMaxFileBytes + 1, old)) return std::strerror(err);
+  if (old.size() > kMaxFileBytes)
+    return "it is larger than " + std::to_string(kMaxFileBytes >> 20) +
+           " MiB, which no history of the game's is; move it away";
+  return "";
+}
+
+// Adds `added` at the end of the file, durably, or takes it back; why it
+// could not, or "".
+std::string appendDurably(int fd, const std::string& added) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::strerror(errno);
+  const off_t before = st.st_size;
+  // One write, so the line goes in whole or is taken back whole.
+  const ssize_t n =
+      posix::retryInterrupted([&] { return ::write(fd, added.data(), added.size()); });
+  if (n != static_cast<ssize_t>(added.size())) {
+    const int err = n < 0 ? errno : ENOSPC;
+    if (n > 0) (void)::ftruncate(fd, before);
+    return std::strerror(err);
+  }
+  if (::fdatasync(fd) != 0) {
+    const int err = errno;
+    (void)::ftruncate(fd, before);
+    return std::strerror(err);
+  }
+  return "";
+}
+
 Attempt appendOnce(const std::string& path, const std::string& line,
                    std::chrono::steady_clock::time_point deadline) {
   const posix::ResolvedName r = posix::resolveName(path);
@@ -72,28 +128,16 @@ Attempt appendOnce(const std::string& path, const std::string& line,
   if (folder.get() < 0) return std::strerror(errno);
   const char* entry = r.entry.c_str();
 
-  // Anything but a regular file is never opened for writing.
-  struct stat st {};
-  if (::fstatat(folder.get(), entry, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(st.st_mode)) return "a symbolic link took its place";
-    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  } else if (errno != ENOENT) {
-    return std::strerror(errno);
-  }
+  if (std::string why = entryProblem(folder.get(), entry); !why.empty()) return why;
   const posix::UniqueFd fd(posix::retryInterrupted([&] {
     return ::openat(folder.get(), entry,
                     O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                     0600);
   }));
   if (fd.get() < 0) return errno == ELOOP ? "a symbolic link took its place" : std::strerror(errno);
+  struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (r.viaLink && !posix::mayFollowLink(r.linkOwner, st.st_uid))
-    return posix::refusedLink(r.linkOwner, st.st_uid);
-  // Root keeps out of other users' files, as the options save does.
-  if (::geteuid() == 0 && st.st_uid != 0)
-    return "it belongs to " + posix::userName(st.st_uid) +
-           ", not to root (root writes only its own files)";
+  if (std::string why = openedFileProblem(r, st); !why.empty()) return why;
 
   if (posix::lockWithin(fd.get(), deadline - std::chrono::steady_clock::now()) != 0)
     return "it is held locked by another program";
@@ -103,27 +147,9 @@ Attempt appendOnce(const std::string& path, const std::string& line,
             std::chrono::steady_clock::now() < deadline};
 
   std::string old;
-  if (const int err = posix::readAtMost(fd.get(), kMaxFileBytes + 1, old))
-    return std::strerror(err);
-  if (old.size() > kMaxFileBytes)
-    return "it is larger than " + std::to_string(kMaxFileBytes >> 20) +
-           " MiB, which no history of the game's is; move it away";
+  if (std::string why = readOld(fd.get(), old); !why.empty()) return why;
   const std::string added = (!old.empty() && old.back() != '\n' ? "\n" : "") + line;
-  if (::fstat(fd.get(), &st) != 0) return std::strerror(errno);
-  const off_t before = st.st_size;
-  // One write, so the line goes in whole or is taken back whole.
-  const ssize_t n =
-      posix::retryInterrupted([&] { return ::write(fd.get(), added.data(), added.size()); });
-  if (n != static_cast<ssize_t>(added.size())) {
-    const int err = n < 0 ? errno : ENOSPC;
-    if (n > 0) (void)::ftruncate(fd.get(), before);
-    return std::strerror(err);
-  }
-  if (::fdatasync(fd.get()) != 0) {
-    const int err = errno;
-    (void)::ftruncate(fd.get(), before);
-    return std::strerror(err);
-  }
+  if (std::string why = appendDurably(fd.get(), added); !why.empty()) return why;
 
   const std::string all = old + added;
   if (static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) <= kMaxMatches) return {};

@@ -108,35 +108,39 @@ std::optional<std::string> findPrintClient(const std::string& name, const char* 
   return std::nullopt;
 }
 
-Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds timeout,
-                 std::chrono::milliseconds stopGrace)
-    : command_(std::move(command)), timeout_(timeout), stopGrace_(stopGrace) {}
+namespace {
 
-Printer::~Printer() {
-  abandon();
-}
-
-void Printer::start() {
-  const std::optional<std::string> file = findPrintClient(command_[0], std::getenv("PATH"));
+// The program file of the print client, or the error stop that says why
+// there is none.
+std::string clientFile(const std::vector<std::string>& command) {
+  const std::optional<std::string> file = findPrintClient(command[0], std::getenv("PATH"));
   if (!file)
     throw SystemError("Device Timeout", "",
-                      "The print client " + posix::terminalSafe(command_[0]) +
+                      "The print client " + posix::terminalSafe(command[0]) +
                           " could not be started: it is in none of the absolute folders of PATH "
                           "(relative ones are not searched).");
-  int in[2], err[2];
+  return *file;
+}
+
+// The pipes to the client's input and from its error output, or the error stop.
+void openPipes(int in[2], int err[2]) {
   if (pipe2(in, O_CLOEXEC) != 0) throw SystemError("Device Timeout");
   if (pipe2(err, O_CLOEXEC) != 0) {
     ::close(in[0]);
     ::close(in[1]);
     throw SystemError("Device Timeout");
   }
-  std::signal(SIGPIPE, SIG_IGN);  // a client that stops reading is an error, not a kill
+}
 
+// Starts the client with its input from inRead, its output to /dev/null and
+// its error output into errWrite; posix_spawn's result.
+int spawnClient(const std::string& file, std::vector<std::string>& command, int inRead,
+                int errWrite, pid_t& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, inRead, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errWrite, STDERR_FILENO);
 
   // This process ignores SIGPIPE to see a broken pipe as an error and SIGXFSZ
   // to see a file over the size limit as a write error; the client starts with
@@ -153,13 +157,33 @@ void Printer::start() {
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<char*> argv;
-  for (auto& a : command_) argv.push_back(a.data());
+  for (auto& a : command) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, file->c_str(), &actions, &attr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, file.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
+  return rc;
+}
+
+}  // namespace
+
+Printer::Printer(std::vector<std::string> command, std::chrono::milliseconds timeout,
+                 std::chrono::milliseconds stopGrace)
+    : command_(std::move(command)), timeout_(timeout), stopGrace_(stopGrace) {}
+
+Printer::~Printer() {
+  abandon();
+}
+
+void Printer::start() {
+  const std::string file = clientFile(command_);
+  int in[2], err[2];
+  openPipes(in, err);
+  std::signal(SIGPIPE, SIG_IGN);  // a client that stops reading is an error, not a kill
+
+  pid_t pid = -1;
+  const int rc = spawnClient(file, command_, in[0], err[1], pid);
   ::close(in[0]);
   ::close(err[1]);
   if (rc != 0) {

@@ -363,45 +363,45 @@ std::string matchSaveProblem(const Options& rules, const Match& m) {
   return handCountsProblem(m, rules);
 }
 
-MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
-  MatchSaveRead read;
-  const auto refuse = [&read](std::string why) {
-    read.problem = std::move(why);
-    return read;
-  };
-  if (bytes.size() > kMaxMatchSaveBytes) return refuse("The file is too large.");
-  const size_t firstEnd = bytes.find('\n');
+namespace {
+
+// Why the text is no whole kept match of this version: its size, its first
+// line and its check line; "" when it is one. firstEnd: the end of its first
+// line; lastStart: the start of its check line.
+std::string frameProblem(std::string_view bytes, size_t& firstEnd, size_t& lastStart) {
+  if (bytes.size() > kMaxMatchSaveBytes) return "The file is too large.";
+  firstEnd = bytes.find('\n');
   const std::string_view first = bytes.substr(0, firstEnd);
-  if (first.substr(0, kMagic.size()) != kMagic) return refuse("It is no kept match.");
+  if (first.substr(0, kMagic.size()) != kMagic) return "It is no kept match.";
   const std::string_view version = first.substr(kMagic.size());
   if (version.empty() || version.find_first_not_of("0123456789") != std::string_view::npos)
-    return refuse("It is damaged.");
-  if (version != std::to_string(kMatchSaveVersion)) return refuse("It is from another version.");
-  if (firstEnd == std::string_view::npos || bytes.back() != '\n') return refuse("It is cut short.");
+    return "It is damaged.";
+  if (version != std::to_string(kMatchSaveVersion)) return "It is from another version.";
+  if (firstEnd == std::string_view::npos || bytes.back() != '\n') return "It is cut short.";
 
   // The last line is the check of everything before it.
   const size_t lastEnd = bytes.size() - 1;
-  const size_t lastStart = bytes.rfind('\n', lastEnd - 1) + 1;
+  lastStart = bytes.rfind('\n', lastEnd - 1) + 1;
   const std::string_view last = bytes.substr(lastStart, lastEnd - lastStart);
   if (lastStart <= firstEnd || last.substr(0, kCheckKey.size()) != kCheckKey)
-    return refuse("It is cut short.");
+    return "It is cut short.";
   if (bytes.substr(lastStart) != matchSaveCheckLine(bytes.substr(0, lastStart)))
-    return refuse("It is damaged.");
+    return "It is damaged.";
+  return "";
+}
 
-  KeptMatch kept;
-  kept.rules = base;
+// The lines before the scores: the dealer, the current game, the match's
+// rules and the player's name, and the box scroll.
+void readMatchHead(Lines& in, KeptMatch& kept, int& currentGame) {
   Match& m = kept.match;
-  Lines in(bytes.substr(firstEnd + 1, lastStart - firstEnd - 1), 2);
   std::vector<std::string_view> words;
   std::vector<int> numbers;
-
   if (in.take("dealer @", nullptr, &words)) {
     if (words[0] == "C" || words[0] == "P")
       m.DEALER = words[0][0];
     else
       in.failWith("Its dealer is neither C nor P.");
   }
-  int currentGame = 0;
   if (in.take("current-game #", &numbers)) currentGame = numbers.back();
   for (const PointOption& p : kPointOptions) {
     numbers.clear();
@@ -423,6 +423,13 @@ MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
   }
   numbers.clear();
   if (in.take("box-scroll #", &numbers)) m.BOXSCROLL = numbers[0];
+}
+
+// The scores: each game's boxes and points by column, the games' results,
+// the hands played and each column's gins, knocks and underknocks.
+void readMatchScores(Lines& in, Match& m) {
+  std::vector<std::string_view> words;
+  std::vector<int> numbers;
   for (int g = 1; g <= kGames; ++g) {
     for (int k = 1; k <= 2; ++k) {
       numbers.clear();
@@ -453,11 +460,30 @@ MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
     m.knocks[k] = numbers[1];
     m.underknocks[k] = numbers[2];
   }
+}
+
+}  // namespace
+
+MatchSaveRead parseMatchSave(std::string_view bytes, const Options& base) {
+  MatchSaveRead read;
+  const auto refuse = [&read](std::string why) {
+    read.problem = std::move(why);
+    return read;
+  };
+  size_t firstEnd = 0, lastStart = 0;
+  if (std::string why = frameProblem(bytes, firstEnd, lastStart); !why.empty()) return refuse(why);
+
+  KeptMatch kept;
+  kept.rules = base;
+  Lines in(bytes.substr(firstEnd + 1, lastStart - firstEnd - 1), 2);
+  int currentGame = 0;
+  readMatchHead(in, kept, currentGame);
+  readMatchScores(in, kept.match);
   in.atEnd();
   if (!in.problem().empty()) return refuse(in.problem());
 
-  if (std::string why = matchSaveProblem(kept.rules, m); !why.empty()) return refuse(why);
-  if (currentGame != curGame(m, kept.rules)) return refuse("Its current game is wrong.");
+  if (std::string why = matchSaveProblem(kept.rules, kept.match); !why.empty()) return refuse(why);
+  if (currentGame != curGame(kept.match, kept.rules)) return refuse("Its current game is wrong.");
   read.kept = std::move(kept);
   return read;
 }
