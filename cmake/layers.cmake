@@ -18,7 +18,7 @@ set(QAV_BASE_PARTS posix)
 set(QAV_PARTS posix history console console_terminal console_headless shared
     ${QAV_GAME_LAYERS} options menu launcher tools bench
     tests_posix tests_history tests_common tests_console tests_e2e tests_fuzz tests_install
-    tests_keyfuzz tests_menu tests_options tests_checks)
+    tests_keyfuzz tests_menu tests_options tests_checks tests_tools)
 
 set(QAV_PART_posix_PATHS posix/)
 
@@ -79,6 +79,8 @@ set(QAV_PART_tests_menu_PATHS tests/menu/)
 set(QAV_PART_tests_menu_USES console console_headless menu shared tests_common)
 set(QAV_PART_tests_options_PATHS tests/options/)
 set(QAV_PART_tests_options_USES console console_headless options shared tests_common)
+set(QAV_PART_tests_tools_PATHS tests/tools/)
+set(QAV_PART_tests_tools_USES tools console_headless ${QAV_GAME_LAYERS})
 
 # The game's test folders beyond their layer.
 set(QAV_PART_tests_strategy_USES tests_common)

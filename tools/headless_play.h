@@ -1,6 +1,7 @@
 // Plays the real game on the headless console with the keys of a player of
 // the caller's: the game loop over its entries as the program runs it, the
-// deals varied through the console's clock (one second on per deal), every
+// deals varied through the console's clock (one second on per deal) or, for a
+// study, drawn from a study seed (dealFromStudy), every
 // hand's outcome counted, and the program started afresh whenever the game
 // leaves for the menu. Used by the self-play tool and by the soak test.
 #pragma once
@@ -18,6 +19,7 @@
 #include "game/flow/loop.h"
 #include "game/flow/match_history.h"
 #include "game/flow/startup.h"
+#include "game/random.h"
 #include "game/scoring/scores.h"
 
 namespace selfplay {
@@ -70,6 +72,13 @@ class HeadlessGame {
   HeadlessGame(uint32_t clockStart, qav::Options options)
       : backend_(*hc_.backend), clock_(clockStart), options_(std::move(options)) {
     restart();
+  }
+
+  // Every deal from now on takes a 64-bit seed of its own, drawn in turn from
+  // studySeed, instead of the clock's seed (at most 3,600 deals).
+  void dealFromStudy(uint64_t studySeed) {
+    deals_ = std::make_unique<qav::DealSeeds>(studySeed);
+    game_->rng.dealFrom(deals_.get());
   }
 
   // Every match played to its end adds its line to the history file at path
@@ -145,6 +154,7 @@ class HeadlessGame {
     game_->con.showCursor(false);
     qav::installFunctionKeyScreens(game_->fkeys);
     if (!historyFile_.empty()) qav::rememberMatches(game_->files, historyFile_);
+    game_->rng.dealFrom(deals_.get());
     game_->opt = options_;
     qav::setUpScreen(*game_);
     entry_ = qav::Entry::kNewGame;
@@ -192,6 +202,7 @@ class HeadlessGame {
 
   console::HeadlessConsole hc_;
   console::HeadlessBackend& backend_;
+  std::unique_ptr<qav::DealSeeds> deals_;  // a study's deals; nullptr: the clock's
   std::unique_ptr<qav::Game> game_;
   uint32_t clock_;
   qav::Options options_;

@@ -15,7 +15,7 @@ namespace qav {
 
 void reseedFromClock(Game& g) {
   const console::TimeOfDay t = g.con.now();
-  g.rng.reseed(Random::seedFrom(t.minute, t.second));
+  g.rng.reseedForDeal(Random::seedFrom(t.minute, t.second));
 }
 
 void chooseFirstDealer(Game& g) {

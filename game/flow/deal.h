@@ -9,7 +9,8 @@
 
 namespace qav {
 
-// Re-seeds the random source from the clock (minutes x 100 + seconds).
+// Re-seeds the random source from the clock (minutes x 100 + seconds), or
+// from a study's deal source where one is set (Random::dealFrom).
 void reseedFromClock(Game& g);
 
 // Re-seeds and draws the first dealer of a game: 1 gives kComputerDeals, 2 kPlayerDeals.

@@ -1,6 +1,7 @@
 // The deal: who holds which deck positions, the up-card, the sort, the
 // shuffle and its seeding, the Oklahoma knock limits, the new-hand table.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "fixture.h"
@@ -121,6 +122,34 @@ TEST_F(DealTest, FirstDealerFollowsTheClockSeed) {
     EXPECT_EQ(g.match.DEALER, first);
   }
   EXPECT_EQ(seen, (std::set<char>{'C', 'P'}));
+}
+
+TEST_F(DealTest, AStudysDealSourceGivesEveryDealItsOwnShuffleUntilTheClockIsBack) {
+  // The clock's minute and second seed 3,600 deals at most; a study's source
+  // gives every deal a seed of its own, whatever the clock says.
+  b.clock = {9, 41, 7};
+  DealSeeds deals(2024);
+  g.rng.dealFrom(&deals);
+  std::set<std::array<int16_t, 53>> decks;
+  std::array<int16_t, 53> first{};
+  for (int i = 0; i < 5000; ++i) {
+    shuffle(g);
+    if (i == 0) first = g.cards.DECK;
+    decks.insert(g.cards.DECK);
+  }
+  EXPECT_EQ(decks.size(), 5000u);
+  // The same study seed deals the same deals again.
+  DealSeeds again(2024);
+  g.rng.dealFrom(&again);
+  shuffle(g);
+  EXPECT_EQ(g.cards.DECK, first);
+  // Without the source the clock decides again, as in the game.
+  g.rng.dealFrom(nullptr);
+  shuffle(g);
+  const auto deck = g.cards.DECK;
+  Random clock(Random::seedFrom(41, 7));
+  shuffleDeck(g.cards, clock);
+  EXPECT_EQ(g.cards.DECK, deck);
 }
 
 TEST(KnockValue, OklahomaUpCardSetsTheLimitAndTheSpadeDoubles) {
