@@ -1,7 +1,10 @@
 // Speed of the computer's analysis: one whole turn (draw decision, rebuild and
 // evaluate on 11 cards, discard choice, removal and evaluate on 10 cards,
-// knock decision) over a set of dealt hands, with a count of heap allocations
-// made inside the turn (there must be none).
+// knock decision) over 65,536 random dealt hands, with a count of heap
+// allocations made inside the turn (there must be none). The positions are
+// many so that the processor cannot learn them: replaying 256 positions, its
+// branch predictors remember the turns and report half the time a turn of an
+// unseen hand takes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +33,8 @@ std::atomic<long> allocations{0};
 }
 
 namespace {
+
+constexpr int kPositions = 65536;
 
 using qav::Analysis;
 using qav::HandSlots;
@@ -83,7 +88,7 @@ bool playTurn(const Position& start, Analysis& a, HandSlots& hand, qav::Random& 
 }
 
 void BM_ComputerTurn(benchmark::State& state) {
-  const std::vector<Position> positions = dealPositions(256);
+  const std::vector<Position> positions = dealPositions(kPositions);
   qav::Random rng(1);
   Analysis a;
   HandSlots hand{};
