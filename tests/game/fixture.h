@@ -19,6 +19,7 @@
 #include "game/state/card_moves.h"
 #include "game/table/draw.h"
 #include "tests/common/card_text.h"
+#include "tests/common/printers.h"
 
 namespace qav::testing {
 

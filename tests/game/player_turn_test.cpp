@@ -26,27 +26,36 @@ std::vector<console::Key> operator+(std::vector<console::Key> a,
   return a;
 }
 
+// The deck in card order: the player holds the kings, queens, jacks, tens and
+// nines of spades and diamonds, the pile the 8 of spades, the stock starts
+// with the 8 of hearts.
+constexpr const char* kDealt = "KS KD QS QD JS JD TS TD 9S 9D";
+
+// Cards as the tests write them, space-separated in slot order.
+std::string cardsText(const std::vector<int>& cards) {
+  std::string text;
+  for (int c : cards) text += (text.empty() ? "" : " ") + qavtest::cardText(c);
+  return text;
+}
+
 struct TurnCase {
   const char* name;
-  char dealer;  // the computer deals: the player is offered the up-card first
-  bool offer;   // the up-card offer is still running
+  bool offer = false;  // the up-card offer is still running (the computer dealt)
   std::vector<console::Key> keys;
   std::optional<Entry> result;  // nothing: still waiting for a key
-  std::vector<int> hand;        // the player's slots after the keys
-  int pileTop, pileCount, turnStep, taken;
-  std::string row22;  // the message area's first row
-  int beeps;
+  const char* hand = kDealt;    // the player's slots after the keys
+  const char* pileTop;          // "--": the pile is empty
+  int pileCount;
+  int turnStep;
+  const char* taken = "--";  // the card taken this turn, once one is
+  std::string row22 = "";    // the message area's first row
+  int beeps = 0;
 };
-
-// The deck in card order: the player holds 1 3 5 ... 19 (K Q J 10 9 of suits
-// 1 and 3 alternately, by card number), the pile the 8 of spades (21), the
-// stock starts with 22.
-const std::vector<int> kDealt = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
 
 class PlayerTurnTest : public GameTest {
  protected:
   std::optional<Entry> play(const TurnCase& c) {
-    stackInOrder(c.dealer);
+    stackInOrder('C');
     g.turn.UPOFFER = c.offer;
     g.sides.CURH = g.sides.COMP;
     for (auto k : c.keys) b.keys.push_back(k);
@@ -55,201 +64,156 @@ class PlayerTurnTest : public GameTest {
 };
 
 TEST_F(PlayerTurnTest, KeySequences) {
-  const std::string offer = "I dealt so do you want the " + shortName(21) + "?";
+  const std::string offer = "I dealt so do you want the " + shortName(cd("8S")) + "?";
   const TurnCase cases[] = {
-      {"stock card discarded at once",
-       'C',
-       false,
-       {ch('+'), kDel},
-       Entry::kComputerTurn,
-       kDealt,
-       22,
-       2,
-       3,
-       22,
-       "",
-       0},
-      {"Ins takes, minus discards",
-       'C',
-       false,
-       {kIns, ch('-')},
-       Entry::kComputerTurn,
-       kDealt,
-       22,
-       2,
-       3,
-       22,
-       "",
-       0},
-      {"pile card thrown back: still your turn",
-       'C',
-       false,
-       {kLeft, ch('+'), kDel},
-       std::nullopt,
-       kDealt,
-       21,
-       1,
-       0,
-       21,
-       "It is still your turn.",
-       0},
-      {"pile card put in, neighbour discarded",
-       'C',
-       false,
-       {kLeft, ch('+'), kEnter, kRight, kDel},
-       Entry::kComputerTurn,
-       {1, 3, 5, 7, 9, 21, 13, 15, 17, 19},
-       11,
-       1,
-       3,
-       21,
-       "",
-       0},
-      {"put in at the end and discarded", 'C', false,
-       std::vector{ch('+')} + times(5, kRight) + std::vector{kEnter, kDel}, Entry::kComputerTurn,
-       kDealt, 22, 2, 3, 22, "", 0},
-      {"put in and kept: eleven cards",
-       'C',
-       false,
-       {ch('+'), kEnter},
-       std::nullopt,
-       {1, 3, 5, 7, 9, 22, 11, 13, 15, 17, 19},
-       21,
-       1,
-       2,
-       22,
-       "",
-       0},
-      {"F10 with the taken card apart",
-       'C',
-       false,
-       {ch('+'), kF10},
-       Entry::kGinOrKnock,
-       kDealt,
-       21,
-       1,
-       1,
-       22,
-       "",
-       0},
-      {"discard and F10 refused before a card is taken",
-       'C',
-       false,
-       {kDel, ch('-'), kF10, kDown, kDel, kF10, kUp, kF10},
-       std::nullopt,
-       kDealt,
-       21,
-       1,
-       0,
-       0,
-       "",
-       6},
-      {"moving a card right",
-       'C',
-       false,
-       std::vector{kDown, kUp} + times(3, kRight) + std::vector{kEnter},
-       std::nullopt,
-       {1, 3, 5, 7, 11, 13, 15, 9, 17, 19},
-       21,
-       1,
-       0,
-       0,
-       "",
-       0},
-      {"moving a card left",
-       'C',
-       false,
-       std::vector{kDown} + times(3, kRight) + std::vector{kUp} + times(6, kLeft) +
-           std::vector{kEnter},
-       std::nullopt,
-       {1, 15, 3, 5, 7, 9, 11, 13, 17, 19},
-       21,
-       1,
-       0,
-       0,
-       "",
-       0},
-      {"arrow next to the card moves nothing",
-       'C',
-       false,
-       {kDown, kUp, kEnter, kUp, kLeft, kEnter},
-       std::nullopt,
-       kDealt,
-       21,
-       1,
-       0,
-       0,
-       "",
-       0},
-      {"up-card offer waits", 'C', true, {}, std::nullopt, kDealt, 21, 1, 0, 0, offer, 0},
-      {"up-card taken with Y", 'C', true, {ch('y')}, std::nullopt, kDealt, 0, 0, 1, 21, "", 0},
-      {"up-card declined: the computer is offered it",
-       'C',
-       true,
-       {ch('N')},
-       Entry::kComputerTurn,
-       kDealt,
-       21,
-       1,
-       0,
-       0,
-       "",
-       0},
-      {"stock refused during the offer",
-       'C',
-       true,
-       {kLeft, kRight, ch('x')},
-       std::nullopt,
-       kDealt,
-       21,
-       1,
-       0,
-       0,
-       offer,
-       3},
-      {"N at the insertion arrows before taking changes nothing",
-       'C',
-       true,
-       {kDown, kUp, ch('N'), ch('n')},
-       std::nullopt,
-       kDealt,
-       21,
-       1,
-       0,
-       0,
-       "",
-       2},
-      {"offer asked again at level 1, Y takes the pile card",
-       'C',
-       true,
-       {kDown, kUp, kUp, ch('Y')},
-       std::nullopt,
-       kDealt,
-       0,
-       0,
-       1,
-       21,
-       "",
-       0},
+      {.name = "stock card discarded at once",
+       .keys = {ch('+'), kDel},
+       .result = Entry::kComputerTurn,
+       .pileTop = "8H",
+       .pileCount = 2,
+       .turnStep = 3,
+       .taken = "8H"},
+      {.name = "Ins takes, minus discards",
+       .keys = {kIns, ch('-')},
+       .result = Entry::kComputerTurn,
+       .pileTop = "8H",
+       .pileCount = 2,
+       .turnStep = 3,
+       .taken = "8H"},
+      {.name = "pile card thrown back: still your turn",
+       .keys = {kLeft, ch('+'), kDel},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0,
+       .taken = "8S",
+       .row22 = "It is still your turn."},
+      {.name = "pile card put in, neighbour discarded",
+       .keys = {kLeft, ch('+'), kEnter, kRight, kDel},
+       .result = Entry::kComputerTurn,
+       .hand = "KS KD QS QD JS 8S TS TD 9S 9D",
+       .pileTop = "JD",
+       .pileCount = 1,
+       .turnStep = 3,
+       .taken = "8S"},
+      {.name = "put in at the end and discarded",
+       .keys = std::vector{ch('+')} + times(5, kRight) + std::vector{kEnter, kDel},
+       .result = Entry::kComputerTurn,
+       .pileTop = "8H",
+       .pileCount = 2,
+       .turnStep = 3,
+       .taken = "8H"},
+      {.name = "put in and kept: eleven cards",
+       .keys = {ch('+'), kEnter},
+       .result = std::nullopt,
+       .hand = "KS KD QS QD JS 8H JD TS TD 9S 9D",
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 2,
+       .taken = "8H"},
+      {.name = "F10 with the taken card apart",
+       .keys = {ch('+'), kF10},
+       .result = Entry::kGinOrKnock,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 1,
+       .taken = "8H"},
+      {.name = "discard and F10 refused before a card is taken",
+       .keys = {kDel, ch('-'), kF10, kDown, kDel, kF10, kUp, kF10},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0,
+       .beeps = 6},
+      {.name = "moving a card right",
+       .keys = std::vector{kDown, kUp} + times(3, kRight) + std::vector{kEnter},
+       .result = std::nullopt,
+       .hand = "KS KD QS QD JD TS TD JS 9S 9D",
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0},
+      {.name = "moving a card left",
+       .keys = std::vector{kDown} + times(3, kRight) + std::vector{kUp} + times(6, kLeft) +
+               std::vector{kEnter},
+       .result = std::nullopt,
+       .hand = "KS TD KD QS QD JS JD TS 9S 9D",
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0},
+      {.name = "arrow next to the card moves nothing",
+       .keys = {kDown, kUp, kEnter, kUp, kLeft, kEnter},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0},
+      {.name = "up-card offer waits",
+       .offer = true,
+       .keys = {},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0,
+       .row22 = offer},
+      {.name = "up-card taken with Y",
+       .offer = true,
+       .keys = {ch('y')},
+       .result = std::nullopt,
+       .pileTop = "--",
+       .pileCount = 0,
+       .turnStep = 1,
+       .taken = "8S"},
+      {.name = "up-card declined: the computer is offered it",
+       .offer = true,
+       .keys = {ch('N')},
+       .result = Entry::kComputerTurn,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0},
+      {.name = "stock refused during the offer",
+       .offer = true,
+       .keys = {kLeft, kRight, ch('x')},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0,
+       .row22 = offer,
+       .beeps = 3},
+      {.name = "N at the insertion arrows before taking changes nothing",
+       .offer = true,
+       .keys = {kDown, kUp, ch('N'), ch('n')},
+       .result = std::nullopt,
+       .pileTop = "8S",
+       .pileCount = 1,
+       .turnStep = 0,
+       .beeps = 2},
+      {.name = "offer asked again at level 1, Y takes the pile card",
+       .offer = true,
+       .keys = {kDown, kUp, kUp, ch('Y')},
+       .result = std::nullopt,
+       .pileTop = "--",
+       .pileCount = 0,
+       .turnStep = 1,
+       .taken = "8S"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     b.sounds.clear();
     const auto result = play(c);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(hand(g.sides.PLYR), c.hand);
-    EXPECT_EQ(pileTop(), c.pileTop);
+    const std::vector<int> held = hand(g.sides.PLYR);
+    EXPECT_EQ(cardsText(held), c.hand);
+    EXPECT_EQ(qavtest::cardText(pileTop()), c.pileTop);
     EXPECT_EQ(g.cards.PILECNT, c.pileCount);
     EXPECT_EQ(static_cast<int>(g.turn.TURNSTEP), c.turnStep);
     if (c.turnStep > 0) {
-      EXPECT_EQ(g.turn.TAKENCARD, c.taken);
+      EXPECT_EQ(qavtest::cardText(g.turn.TAKENCARD), c.taken);
     }
     EXPECT_EQ(row(22), c.row22);
     EXPECT_EQ(beeps(), c.beeps);
     EXPECT_EQ(checkCards(g), "");
     // The table shows the hand as it is held.
-    for (int i = 1; i <= static_cast<int>(c.hand.size()); ++i)
-      EXPECT_EQ(hc.con.text(0, 17, 3 * i + 2, 3 * i + 3), rankText(CARDRANK[c.hand[i - 1]]))
+    for (int i = 1; i <= static_cast<int>(held.size()); ++i)
+      EXPECT_EQ(hc.con.text(0, 17, 3 * i + 2, 3 * i + 3), rankText(CARDRANK[held[i - 1]]))
           << "slot " << i;
   }
 }
@@ -296,7 +260,7 @@ TEST_F(PlayerTurnTest, CardEntryAtTheFlashingCardThenTheTurnGoesOn) {
   for (int i = 0; i < 10; ++i) keys({ch('+')});
   keys({kLeft, kUp});
   EXPECT_EQ(run(Entry::kPlayerTurn), std::nullopt);
-  EXPECT_EQ(hand(g.sides.PLYR), kDealt);
+  EXPECT_EQ(cardsText(hand(g.sides.PLYR)), kDealt);
   EXPECT_EQ(g.turn.CTLLEVEL, ControlLevel::kArrows);
   EXPECT_EQ(g.turn.FLASHPOS, 4);
   EXPECT_EQ(beeps(), 0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/scoring/scores.h"
+#include "tests/common/printers.h"
 
 namespace qav {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "game/scoring/match_save.h"
 #include "game/state/state.h"
+#include "tests/common/printers.h"
 
 namespace qav {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/printers.h"
+
 namespace qav {
 namespace {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/strategy/automark.h"
+#include "tests/common/printers.h"
 #include "tests/strategy/hands.h"
 
 namespace qav::testing {
