@@ -32,7 +32,7 @@ Rate rateOf(long part, long whole) {
 
 std::string formatRate(const Rate& r) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f%%, 95%% CI %.1f-%.1f%%", r.percent, r.low, r.high);
+  std::snprintf(text, sizeof text, "%.2f%%, 95%% CI %.2f-%.2f%%", r.percent, r.low, r.high);
   return text;
 }
 

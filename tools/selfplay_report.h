@@ -18,7 +18,7 @@ struct Rate {
 // honest for rare outcomes, where the normal approximation is not.
 Rate rateOf(long part, long whole);
 
-// "33.7%, 95% CI 33.0-34.3%"
+// "33.71%, 95% CI 33.05-34.37%"
 std::string formatRate(const Rate& r);
 
 // Prints the study's report to standard output; deals says where the deals

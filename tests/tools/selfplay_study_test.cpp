@@ -34,8 +34,8 @@ TEST(SelfPlayRate, WilsonIntervalsOfKnownCases) {
     EXPECT_NEAR(r.high, c.high, 0.01);
   }
   const selfplay::Rate none = selfplay::rateOf(0, 0);
-  EXPECT_EQ(selfplay::formatRate(none), "0.0%, 95% CI 0.0-0.0%");
-  EXPECT_EQ(selfplay::formatRate(selfplay::rateOf(1, 100)), "1.0%, 95% CI 0.2-5.4%");
+  EXPECT_EQ(selfplay::formatRate(none), "0.00%, 95% CI 0.00-0.00%");
+  EXPECT_EQ(selfplay::formatRate(selfplay::rateOf(1, 100)), "1.00%, 95% CI 0.18-5.45%");
 }
 
 TEST(SelfPlayJobs, SharesAddUpToTheCountAndSeedsDiffer) {
