@@ -16,7 +16,8 @@
 # unions, enums and extern "C" are scopes searched further; any other brace
 # outside a function (an initializer) is passed over whole, and everything
 # inside a function body, lambdas and local classes included, counts towards
-# that function.
+# that function. Both branches of an #if are read, so each must balance its
+# braces; raw string literals are not recognised (the sources have none).
 cmake_minimum_required(VERSION 3.25)
 
 set(kMaxLines 60)
