@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "console/legend.h"
+#include "console/side_panel.h"
 #include "console/types.h"
 
 namespace console {
@@ -40,6 +41,9 @@ struct ScreenModel {
   // The keys the next wait accepts, for a backend to show beside the screen;
   // not part of any page.
   Legend legend;
+  // The lines beside the screen on the left (console/side_panel.h); not part
+  // of any page.
+  SidePanel sidePanel;
 };
 
 // What a backend provides. The Console owns the model and calls present()
@@ -73,6 +77,9 @@ class Backend {
   virtual bool closePrinter() = 0;
   virtual bool stopPrinter() = 0;
   virtual TimeOfDay now() = 0;
+  // Whether the side panel of the model shows now (the terminal has room for
+  // it and shows it); a program says elsewhere what it would say there.
+  virtual bool showsSidePanel(const ScreenModel&) { return false; }
   // Replaces the running program by the named program file of the package.
   [[noreturn]] virtual void startProgram(const std::string& name) = 0;
 };
@@ -139,6 +146,10 @@ class Console {
   // How many legends have been set so far: a program that keeps the legend it
   // set can tell that no other has been set since without comparing them.
   uint64_t legendsSet() const { return legendsSet_; }
+  // The side panel from now on, shown with the page where the backend has room.
+  void setSidePanel(SidePanel panel) { model_.sidePanel = std::move(panel); }
+  const SidePanel& sidePanel() const { return model_.sidePanel; }
+  bool sidePanelShown() { return backend_->showsSidePanel(model_); }
   // The keypad always gives the cursor keys, Ins and Del here; kept so the
   // programs say where they switch Num Lock off.
   void numLockOff() {}

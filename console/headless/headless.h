@@ -32,6 +32,10 @@ class HeadlessBackend : public Backend {
   bool stopPrinter() override;
   TimeOfDay now() override { return clock; }
   [[noreturn]] void startProgram(const std::string& name) override;
+  bool showsSidePanel(const ScreenModel&) override { return sidePanel; }
+
+  // Whether the side panel counts as shown (a terminal with a wide margin).
+  bool sidePanel = false;
 
   // The script. Keys typed ahead are normally lost when a program empties the
   // type-ahead; with typeAhead false (the default) every key counts as typed

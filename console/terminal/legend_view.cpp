@@ -26,7 +26,8 @@ std::string legendLine(const LegendEntry& entry, int width) {
   return line;
 }
 
-// The foreground that reads on a border colour (0..15).
+}  // namespace
+
 int legendForeground(int border) {
   // Light backgrounds (cyan, brown, white and the bright ones but blue, red
   // and magenta) take black; the dark ones bright white.
@@ -43,8 +44,6 @@ int legendForeground(int border) {
       return 15;
   }
 }
-
-}  // namespace
 
 void drawLegend(const Legend& legend, const LegendPlace& place, int border,
                 const GlyphTable& glyphs, Frame& frame) {

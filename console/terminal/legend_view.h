@@ -23,6 +23,10 @@ struct LegendPlace {
 // before the terminal's edge.
 LegendPlace legendPlace(int frameCols, int screenTop, int screenLeft, int screenRows);
 
+// The foreground that reads on a border colour (0..15): black on the light
+// ones, bright white on the dark ones.
+int legendForeground(int border);
+
 // Draws the legend's lines at the place, in the border colour; the frame's
 // rectangle must hold the place. Lines beyond the place's rows are left out.
 void drawLegend(const Legend& legend, const LegendPlace& place, int border,

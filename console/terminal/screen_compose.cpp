@@ -1,4 +1,5 @@
-// Composition of the frame: page, border, 24-row view, legend, notice.
+// Composition of the frame: page, border, 24-row view, legend, side panel,
+// notice.
 #include "console/terminal/screen_compose.h"
 
 #include <algorithm>
@@ -58,11 +59,15 @@ ScreenPlace composeFrame(const ScreenModel& m, bool blinkOn, const ComposeOption
   const LegendPlace legend = options.legend && !m.legend.empty()
                                  ? legendPlace(cols, place.top, place.left, shownRows)
                                  : LegendPlace{};
-  // Cells of their own: the screen and the legend beside it; the border
-  // colour everywhere else.
-  const int areaCols = legend.width > 0 ? legend.left + legend.width - place.left : kCols;
-  frame.reset(rows, cols, TermCell{U' ', Pen{0, border}}, place.top, place.left, shownRows,
-              areaCols);
+  const LegendPlace panel = options.sidePanel && !m.sidePanel.empty()
+                                ? sidePanelPlace(place.top, place.left, shownRows)
+                                : LegendPlace{};
+  // Cells of their own: the screen and the legend and the panel beside it;
+  // the border colour everywhere else.
+  const int areaLeft = panel.width > 0 ? panel.left : place.left;
+  const int areaRight = legend.width > 0 ? legend.left + legend.width : place.left + kCols;
+  frame.reset(rows, cols, TermCell{U' ', Pen{0, border}}, place.top, areaLeft, shownRows,
+              areaRight - areaLeft);
 
   const GlyphTable& glyphs = *options.glyphs;
   int r = place.top;
@@ -78,6 +83,7 @@ ScreenPlace composeFrame(const ScreenModel& m, bool blinkOn, const ComposeOption
     ++r;
   }
   drawLegend(m.legend, legend, border, glyphs, frame);
+  drawSidePanel(m.sidePanel, panel, border, glyphs, frame);
 
   if (m.cursorVisible) {
     const int row = cursorRowShown(m);

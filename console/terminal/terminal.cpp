@@ -100,6 +100,8 @@ void TerminalBackend::readNotes() {
   unsetenv(kOldWindowVariable);
   const char* legend = std::getenv("QAV_LEGEND");
   legend_ = legend == nullptr || std::strcmp(legend, "0") != 0;
+  const char* story = std::getenv("QAV_STORY");
+  sidePanel_ = story == nullptr || std::strcmp(story, "0") != 0;
 }
 
 void TerminalBackend::refuseWithoutCursorAddressing(const TerminalOptions& options) {
@@ -258,7 +260,7 @@ void TerminalBackend::askForRoom() {
 
 void TerminalBackend::draw(const ScreenModel& m, bool blinkOn) {
   if (!active_) return;
-  const ComposeOptions options{size_.rows, size_.cols, legend_, &glyphs_};
+  const ComposeOptions options{size_.rows, size_.cols, legend_, &glyphs_, sidePanel_};
   const ScreenPlace place = composeFrame(m, blinkOn, options, leftOut_, frame_);
   if (place.shown && palette_.mode() == Palette::Mode::kMono) monochromeTones(frame_, m.border);
   leftOut_ = place.leftOut;
@@ -273,6 +275,12 @@ void TerminalBackend::draw(const ScreenModel& m, bool blinkOn) {
     }
   }
   send(bytes);
+}
+
+bool TerminalBackend::showsSidePanel(const ScreenModel&) {
+  // The rows as the frame has them: 25, or 24 for the view that leaves one out.
+  return active_ && sidePanel_ && size_.rows >= kRows - 1 && size_.cols >= kCols &&
+         sidePanelPlace(0, (size_.cols - kCols) / 2, kRows - 1).width > 0;
 }
 
 void TerminalBackend::present(const ScreenModel& model) {

@@ -1,6 +1,6 @@
 // The real backend: shows the shown page on a terminal through ncursesw,
-// centred in the terminal's border colour with the key legend beside it (or
-// in 24 rows, see row_view.h), flashes blinking cells by its own timer while
+// centred in the terminal's border colour with the key legend and the side
+// panel beside it (or in 24 rows, see row_view.h), flashes blinking cells by its own timer while
 // it waits for a key, decodes the terminal's key sequences into PC keys, rings
 // the bell for sounds, prints through the print client and starts program
 // files in place of the running program. A window too small for the screen is
@@ -70,6 +70,7 @@ class TerminalBackend : public Backend {
   bool stopPrinter() override;
   TimeOfDay now() override;
   [[noreturn]] void startProgram(const std::string& name) override;
+  bool showsSidePanel(const ScreenModel& model) override;
 
  private:
   // The steps of starting, in the order the constructor takes them.
@@ -141,6 +142,7 @@ class TerminalBackend : public Backend {
   std::string armedGiveBack_;           // the give-back a fatal signal sends now
   int leftOut_ = 0;                     // the page row the 24-row view leaves out
   bool legend_ = true;                  // QAV_LEGEND=0 turns the legend off
+  bool sidePanel_ = true;               // QAV_STORY=0 turns the side panel off
   GlyphTable glyphs_;                   // the glyph of each character code
   SignalEvents deferred_;               // noted while waiting for room
   int shapeSent_ = -1;                  // the cursor style last sent, -1: none yet

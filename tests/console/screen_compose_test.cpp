@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/console/frame_text.h"
+
 namespace console::terminal {
 namespace {
 
@@ -26,16 +28,6 @@ ScreenModel model() {
 
 ComposeOptions at(int rows, int cols, bool legend = true) {
   return ComposeOptions{rows, cols, legend, &kGlyphs};
-}
-
-// A row of the frame as text (ASCII glyphs as they are, others as '?').
-std::string rowText(const Frame& f, int r, int from, int to) {
-  std::string out;
-  for (int c = from; c <= to; ++c) {
-    const char32_t g = f.cell(r, c).glyph;
-    out.push_back(g < 0x80 ? static_cast<char>(g) : '?');
-  }
-  return out;
 }
 
 // The page's cells as the frame shows them from (top, left), one row left out.
