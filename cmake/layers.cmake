@@ -65,7 +65,8 @@ set(QAV_PART_tests_checks_PATHS tests/checks/)
 set(QAV_PART_tests_console_PATHS tests/console/)
 set(QAV_PART_tests_console_USES console console_headless console_terminal)
 set(QAV_PART_tests_e2e_PATHS tests/e2e/)
-set(QAV_PART_tests_e2e_USES console console_terminal tests_common tests_menu tests_options)
+set(QAV_PART_tests_e2e_USES console console_terminal tests_common tests_menu tests_options cards
+    strategy)
 set(QAV_PART_tests_fuzz_PATHS tests/fuzz/)
 set(QAV_PART_tests_fuzz_USES console_headless shared menu options tests_common ${QAV_GAME_LAYERS}
     history)

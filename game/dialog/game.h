@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "game/random.h"
 #include "game/state/state.h"
+#include "game/story/story.h"
 #include "shared/key_legend.h"
 
 namespace qav {
@@ -86,6 +87,7 @@ class Game : public GameState {
   MatchFiles files;
   console::Console& con;
   Random rng;
+  Story story;  // the hand's story for the side panel, and the hint and arrangement keys
 };
 
 }  // namespace qav

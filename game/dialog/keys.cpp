@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/dialog/messages.h"
+#include "game/dialog/story_panel.h"
 
 namespace qav {
 
@@ -210,6 +211,7 @@ void stopServingFunctionKeys(KeyReader& r) {
 
 void readKey(Game& g) {
   showReaderLegend(g);
+  showStory(g);
   for (;;) {
     g.con.numLockOff();
     const console::Key k = g.con.waitKey();
@@ -235,6 +237,7 @@ void readKey(Game& g) {
 void getKey(Game& g) {
   for (;;) {
     readKey(g);
+    afterStoryKey(g);
     if (g.keys.turnBlink) steadyTurnArrow(g);
     if (g.keys.EXTKEY && !inRange(g.keys.KEYCODE, kNumLock, kKeypadLast)) {
       const bool asked = g.keys.VALIDEXT.find(g.keys.K[0]) != std::string::npos;
@@ -250,7 +253,9 @@ void getKey(Game& g) {
         continue;
       }
     }
-    if (g.pen.MSGSHOWN && g.pen.PAGE == kTablePage) {
+    // A hint puts the message area back when it goes, so its key leaves it.
+    const bool hint = !g.keys.EXTKEY && g.keys.KEYCODE == kHintKey;
+    if (g.pen.MSGSHOWN && g.pen.PAGE == kTablePage && !hint) {
       clearMessages(g);
       g.pen.MSGSHOWN = false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/dialog/keys.h"
+#include "game/dialog/story_panel.h"
 #include "game/state/card_moves.h"
 #include "game/state/suits.h"
 
@@ -76,6 +77,7 @@ void waitForAnyKey(Game& g) {
   const bool readers = g.con.legendsSet() == g.legendCache.setAt;
   console::Legend before = std::move(g.con.model().legend);
   g.con.setLegend(anyKeyLegend());
+  showStory(g);
   const console::Key k = g.con.waitKey();
   g.con.setLegend(std::move(before));
   if (readers) g.legendCache.setAt = g.con.legendsSet();

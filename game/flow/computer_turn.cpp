@@ -23,6 +23,7 @@ namespace {
 std::optional<Entry> beforeTheDraw(Game& g) {
   if (g.turn.UPOFFER) {
     if (g.turn.TAKEPILE) return std::nullopt;
+    g.story.add({StoryEvent::Kind::kPassed, false, static_cast<int16_t>(pileTop(g.cards))});
     if (g.match.DEALER == kComputerDeals) {  // both sides have now declined the up-card
       g.turn.UPOFFER = false;
       msgNeitherDoI(g);
@@ -67,6 +68,12 @@ void giveBack(GameState& s, const Analysis& before) {
 // The pile card taken for good (with its message), the discard, and the knock
 // decision on the ten cards left.
 Entry discardAndDecide(Game& g, int pos) {
+  // The card drawn from the stock is never named.
+  using Kind = StoryEvent::Kind;
+  const Kind draw = !g.turn.TAKEPILE ? Kind::kDrewStock
+                    : g.turn.UPOFFER ? Kind::kUpCardTaken
+                                     : Kind::kTookPile;
+  g.story.add({draw, false, static_cast<int16_t>(g.turn.TAKEPILE ? g.turn.TOPATSTART : 0)});
   if (g.turn.TAKEPILE) {
     if (g.turn.UPOFFER) {
       g.turn.UPOFFER = false;
@@ -82,8 +89,11 @@ Entry discardAndDecide(Game& g, int pos) {
   removeDiscard(g.A, card, hand, 10);
   evaluate(g.A, hand, 10, g.cards.KNOCKMAX);
   if (g.sides.SHOWCOMP) analysisView(g);
-  if (!knockNow(g.A, g.cards.KNOCKMAX)) return Entry::kPlayerTurn;
-  // The knock discard lies face down.
+  if (!knockNow(g.A, g.cards.KNOCKMAX)) {
+    g.story.add({Kind::kThrew, false, static_cast<int16_t>(card)});
+    return Entry::kPlayerTurn;
+  }
+  // The knock discard lies face down, so the story does not name it.
   g.sides.KNOCKER = g.sides.CURH;
   showDiscard(g);
   return Entry::kGinOrKnock;

@@ -116,6 +116,8 @@ void startHand(Game& g) {
   g.keys.turnBlink = false;
   clearControls(g.turn);
   clearForNewHand(g.A);
+  g.story.newHand();
+  g.story.add({StoryEvent::Kind::kDeal, g.match.DEALER == kPlayerDeals});
 
   assignHands(g.sides, g.match.DEALER);
   drawTableFrame(g);

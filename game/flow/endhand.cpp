@@ -82,6 +82,8 @@ Entry ginOrKnock(Game& g) {
   if (!markSettledHand(g, workCopyOf(knocker))) return withdraw(g, atDeclaration);
   if (playerDeclared && !knockCheck(g)) return withdraw(g, atDeclaration);
   announceKnocker(g);
+  g.story.add({g.settlement.KNOCKCOUNT == 0 ? StoryEvent::Kind::kGin : StoryEvent::Kind::kKnock,
+               playerDeclared});
 
   // Stage 2: the defender's melds and layoff on the knocker's melds as marked.
   prepareLayoff(g.A, knockerHand);
@@ -90,6 +92,8 @@ Entry ginOrKnock(Game& g) {
   markDefender(g.A, defenderHand, g.settlement.KNOCKCOUNT);
   markSettledHand(g, workCopyOf(defender));
   announceResult(g);
+  g.story.add({StoryEvent::Kind::kWin, g.settlement.WINNER == g.sides.PLYR, 0,
+               static_cast<int16_t>(g.settlement.HANDSCORE)});
 
   // The score, the sheet, and the table once more with both announcements.
   const int column = scoreColumn(g.sides, g.settlement.WINNER);

@@ -14,6 +14,7 @@ bool twoCardsLeft(const Cards& c) {
 
 Entry handNoScore(Game& g) {
   countHandWithoutScore(g.match);
+  g.story.add({StoryEvent::Kind::kNoScore, false});
   msgNoScore(g);
   return Entry::kNewHand;
 }

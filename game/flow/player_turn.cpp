@@ -6,10 +6,13 @@
 
 #include "game/dialog/bindings.h"
 #include "game/dialog/messages.h"
+#include "game/dialog/story_panel.h"
 #include "game/flow/handover.h"
+#include "game/flow/hint.h"
 #include "game/state/card_moves.h"
 #include "game/state/hands.h"
 #include "game/strategy/analysis.h"
+#include "game/table/arrange_cards.h"
 #include "game/table/controls.h"
 #include "game/table/diagnostics.h"
 #include "game/table/draw.h"
@@ -50,12 +53,16 @@ void startTurn(Game& g) {
 void takeCard(Game& g) {
   g.turn.TURNSTEP = TurnStep::kTakenApart;
   if (g.turn.flashing) stopFlashing(g);
+  using Kind = StoryEvent::Kind;
+  Kind told = Kind::kDrewStock;
   if (g.turn.CTLPOS == kPilePos) {
     takeFromPile(g, g.turn.TAKENCARD);
     redrawPile(g);
+    told = g.turn.UPOFFER ? Kind::kUpCardTaken : Kind::kTookPile;
   } else {
     drawFromStock(g, g.turn.TAKENCARD);
   }
+  g.story.add({told, true, g.turn.TAKENCARD});
   flashTakenCard(g);
 }
 
@@ -77,7 +84,7 @@ void enterLevel1(Turn& t, const Cards& c) {
 
 // Discard and end of turn.
 Step endTurn(Game& g) {
-  discardCard(g, g.sides.CURH);
+  g.story.add({StoryEvent::Kind::kThrew, true, static_cast<int16_t>(discardCard(g, g.sides.CURH))});
   if (g.turn.psShown) erasePileStockArrow(g);
   if (g.turn.arrowExists) eraseInsertionArrow(g);
   // The discard redrew the blinking cell (the row closed up, or the taken
@@ -94,6 +101,7 @@ Step endTurn(Game& g) {
 }
 // The card offered, or the last chance, passed over: the computer's turn.
 Step decline(Game& g) {
+  g.story.add({StoryEvent::Kind::kPassed, true, static_cast<int16_t>(pileTop(g.cards))});
   if (g.match.DEALER == kPlayerDeals) g.turn.UPOFFER = false;
   if (g.turn.psShown) erasePileStockArrow(g);
   return Leave::kToComputer;
@@ -164,9 +172,11 @@ constexpr const char* kDiscard = "discard";
 constexpr const char* kInsert = "insert";
 constexpr const char* kGoOut = "go out";
 constexpr const char* kToCards = "to your cards";
+constexpr const char* kHint = "hint";
+constexpr const char* kArrange = "arrange";
 
 // Level 1: the arrow under the pile and the stock.
-constexpr std::array<TurnKey, 9> kPileStockKeys = {{
+constexpr std::array<TurnKey, 10> kPileStockKeys = {{
     {typed('+'), nullptr, take, kTake},
     {typed('Y'), limited, take, kTake},
     {typed('N'), limited, decline, kPass},
@@ -176,10 +186,11 @@ constexpr std::array<TurnKey, 9> kPileStockKeys = {{
     {scan(sc::kLeft), unlimited, goOn<togglePileStockArrow>, "pile or stock"},
     {scan(sc::kRight), unlimited, goOn<togglePileStockArrow>, "pile or stock"},
     {scan(sc::kIns), nullptr, take, kTake},
+    {typed(kHintKey), nullptr, goOn<giveHint>, kHint},
 }};
 
 // Level 2: the insertion arrow above the hand.
-constexpr std::array<TurnKey, 8> kArrowKeys = {{
+constexpr std::array<TurnKey, 11> kArrowKeys = {{
     {typed('-'), cardTaken, endTurn, kDiscard},
     {typed(kEnter), cardToInsert, insert, kInsert},
     {scan(sc::kLeft), nullptr, goOn<moveInsertionArrow>, "move arrow"},
@@ -188,11 +199,14 @@ constexpr std::array<TurnKey, 8> kArrowKeys = {{
     {scan(sc::kDel), cardTaken, endTurn, kDiscard},
     {scan(sc::kF10), cardTaken, nullptr, kGoOut, Leave::kKnock},
     {scan(sc::kDown), takenCardNotApart, goOn<controlToLevel3>, kToCards},
+    {typed('S'), nullptr, goOn<arrangePlayerCards>, kArrange},
+    {typed('s'), nullptr, goOn<arrangePlayerCards>, kArrange},
+    {typed(kHintKey), nullptr, goOn<giveHint>, kHint},
 }};
 
 // Level 3: the flashing card in the hand. The diagnostic card entries are
 // left out of the legend, as they are out of the help.
-constexpr std::array<TurnKey, 10> kCardKeys = {{
+constexpr std::array<TurnKey, 13> kCardKeys = {{
     {typed('-'), takenCardInHand, endTurn, kDiscard},
     {typed(kEnter), arrowShown, moveFlashingToArrow, kInsert},
     {scan(sc::kLeft), nullptr, goOn<moveFlashingCard>, "choose card"},
@@ -203,6 +217,9 @@ constexpr std::array<TurnKey, 10> kCardKeys = {{
     {scan(sc::kDel), takenCardInHand, endTurn, kDiscard},
     {scan(sc::kF10), takenCardInHand, nullptr, kGoOut, Leave::kKnock},
     {scan(sc::kDown), noCardFlashing, goOn<flashHandCard>, "flash card"},
+    {typed('S'), nullptr, goOn<arrangePlayerCards>, kArrange},
+    {typed('s'), nullptr, goOn<arrangePlayerCards>, kArrange},
+    {typed(kHintKey), nullptr, goOn<giveHint>, kHint},
 }};
 
 // The key loop over the three levels from the level in CTLLEVEL.
