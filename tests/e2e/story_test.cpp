@@ -40,13 +40,20 @@ class StoryE2E : public ::testing::Test {
   qavtest::TempDir dir, otherDir;
 };
 
-enum class At { kNone, kQuestion, kAnyKey, kPileOrStock };
+enum class At { kNone, kQuestion, kMyHand, kAnyKey, kPileOrStock, kMarking };
 
 // The game's waits with the screen `left` columns in.
 At waitAt(const Terminal& t, int left) {
-  const std::string message = t.text(23, left + 1, left + 40) + t.text(24, left + 1, left + 40);
+  const std::string message = t.text(22, left + 1, left + 40) + t.text(23, left + 1, left + 40) +
+                              t.text(24, left + 1, left + 40);
   if (contains(message, "Press any key")) return At::kAnyKey;
+  if (contains(message, "played the way you want it?")) return At::kMyHand;
   if (contains(message, "Y=Yes   N=No")) return At::kQuestion;
+  // The player marking the hand after the computer went out: the legend
+  // (right of the screen at 80 columns) offers the marks.
+  if (left > 0)
+    for (int r = 1; r <= 25; ++r)
+      if (contains(t.text(r, left + 41, left + 60), " mark")) return At::kMarking;
   if (t.cell(11, left + 16).code == 24 || t.cell(11, left + 19).code == 24) return At::kPileOrStock;
   return At::kNone;
 }
@@ -128,6 +135,13 @@ TEST_F(StoryE2E, TheStoryBesideTheTable) {
     if (at == At::kAnyKey) {
       t.sendKey(ch(' '));
       t.waitFor([&] { return waitAt(t, 20) != At::kAnyKey; });
+      continue;
+    }
+    if (at == At::kMarking || at == At::kMyHand) {
+      // The computer went out before its turn could be seen: the hand is
+      // settled as it stands (F10, then Y), and the next one is watched.
+      t.sendKey(at == At::kMarking ? ext(sc::f(10)) : ch('Y'));
+      t.waitFor([&] { return waitAt(t, 20) != at; });
       continue;
     }
     if (!hinted) {
