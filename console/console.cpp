@@ -90,8 +90,42 @@ void Console::cursorShape(int start, int end) {
   model_.cursorEnd = end;
 }
 
+namespace {
+
+// The most keys one click gives: a hand of eleven cards crossed, and more.
+constexpr int kMaxClickSteps = 24;
+
+}  // namespace
+
+std::optional<Key> Console::keptClickKey() {
+  const Click click = *keptClick_;
+  keptClick_.reset();
+  const auto hit = keyOfClick(model_.clicks, model_.legend, click, false);
+  if (!hit) return std::nullopt;
+  if (hit->stays && ++keptSteps_ < kMaxClickSteps) keptClick_ = click;
+  return hit->key;
+}
+
 Key Console::waitKey() {
-  return backend_->waitKey(model_);
+  std::optional<Key> key;
+  if (keptClick_) key = keptClickKey();
+  while (!key) {
+    const Input in = backend_->waitInput(model_);
+    if (!in.click) {
+      key = in.key;
+      keptClick_.reset();
+      break;
+    }
+    const auto hit = keyOfClick(model_.clicks, model_.legend, *in.click, true);
+    if (!hit) continue;
+    key = hit->key;
+    if (hit->stays) {
+      keptClick_ = in.click;
+      keptSteps_ = 0;
+    }
+  }
+  model_.clicks.clear();
+  return *key;
 }
 bool Console::keyWaiting() {
   // A program that polls for a key while it works (printing, say) still
@@ -103,6 +137,8 @@ void Console::flushKeys() {
   backend_->flushKeys();
 }
 void Console::sound(int frequency, int ticks) {
+  // A key refused ends whatever a click had still to do.
+  keptClick_.reset();
   // The screen first, so a refusal beep never comes before what caused it.
   backend_->present(model_);
   backend_->sound(frequency, ticks);

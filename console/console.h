@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "console/legend.h"
+#include "console/pointer.h"
 #include "console/side_panel.h"
 #include "console/types.h"
 
@@ -44,6 +45,14 @@ struct ScreenModel {
   // The lines beside the screen on the left (console/side_panel.h); not part
   // of any page.
   SidePanel sidePanel;
+  // What a click does in the next wait (set for that wait alone).
+  ClickMap clicks;
+};
+
+// What a wait brought: a key, or a click (then key is unset).
+struct Input {
+  Key key;
+  std::optional<Click> click;
 };
 
 // What a backend provides. The Console owns the model and calls present()
@@ -55,6 +64,8 @@ class Backend {
   virtual void present(const ScreenModel& model) = 0;
   // Waits for a key (the backend may redraw while it waits, e.g. to blink).
   virtual Key waitKey(const ScreenModel& model) = 0;
+  // Waits for a key or a click; a backend without a mouse only has keys.
+  virtual Input waitInput(const ScreenModel& model) { return Input{waitKey(model), {}}; }
   virtual bool keyWaiting() = 0;
   virtual void flushKeys() = 0;
   virtual void sound(int frequency, int ticks) = 0;
@@ -131,9 +142,13 @@ class Console {
   // Bottom scan line of the text cursor on this display (a colour adapter).
   int cursorLine() const { return 7; }
 
-  // --- keyboard -----------------------------------------------------------
-  // Shows the model and waits for a key.
+  // --- keyboard and mouse --------------------------------------------------
+  // Shows the model and waits for a key. A click counts as the key the click
+  // map and the legend give it (console/pointer.h); a click that gives none
+  // is let be. The click map serves this one wait and is cleared after it.
   Key waitKey();
+  // What a click does in the next wait.
+  void setClicks(ClickMap clicks) { model_.clicks = std::move(clicks); }
   bool keyWaiting();
   void flushKeys();
   // The key legend of the waits from now on (Legend in console/legend.h);
@@ -172,8 +187,14 @@ class Console {
   Page& written() { return model_.pages[model_.activePage]; }
   void scrollUp();
 
+  // The key of a click kept from the wait before, if its map gives one now.
+  std::optional<Key> keptClickKey();
+
   ScreenModel model_;
   uint64_t legendsSet_ = 0;
+  // A click that takes several keys stays for the next waits (a few at most).
+  std::optional<Click> keptClick_;
+  int keptSteps_ = 0;
   std::unique_ptr<Backend> backend_;
 };
 

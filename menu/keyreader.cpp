@@ -3,10 +3,12 @@
 
 namespace menu {
 
-console::Key readKey(console::Console& con, std::span<const LabelledKey> keys) {
+console::Key readKey(console::Console& con, std::span<const LabelledKey> keys,
+                     const console::ClickMap& clicks) {
   con.setLegend(qav::legendOf(keys));
   for (;;) {
     con.numLockOff();
+    con.setClicks(clicks);
     console::Key key = con.waitKey();
     con.flushKeys();
     if (qav::takes(keys, key)) {

@@ -14,7 +14,9 @@ using qav::LabelledKey;
 
 // Waits for one of the listed keys (an ordinary key by its exact code, so a
 // letter taken in both cases is listed in both) with the legend of the list.
-// A lower-case letter comes back as its capital.
-console::Key readKey(console::Console& con, std::span<const LabelledKey> keys);
+// A lower-case letter comes back as its capital. A click acts as clicks says
+// (console/pointer.h), or as the legend line's key.
+console::Key readKey(console::Console& con, std::span<const LabelledKey> keys,
+                     const console::ClickMap& clicks = {});
 
 }  // namespace menu

@@ -49,6 +49,7 @@ void ensureLoaded(console::Console& con, MenuState& state) {
   printAt(con, row + 1, 5, "Press any key to go on.");
   con.flushKeys();
   con.setLegend(qav::anyKeyLegend());
+  con.setClicks({console::anywhere(console::ch(console::kEnter))});
   con.waitKey();
 }
 

@@ -2,6 +2,7 @@
 #include "menu/menu.h"
 
 #include <array>
+#include <string_view>
 
 #include "menu/keyreader.h"
 #include "menu/printing.h"
@@ -23,16 +24,28 @@ constexpr std::array<LabelledKey, 5> kChoices = {{
     {ch('5'), "quit"},
 }};
 
+constexpr std::array<std::string_view, 5> kChoiceLines = {
+    "1. Play QAV!", "2. Set Gin Program Options", "3. Print Documentation", "4. View Documentation",
+    "5. Exit to DOS"};
+constexpr int kFirstChoiceRow = 10, kChoiceCol = 7;
+
 void drawMainMenu(console::Console& con) {
   drawBox(con, 4, 4, 34, 13);
   printAt(con, 6, 17, "QAV!");
   printAt(con, 8, 10, "Menu");
-  printAt(con, 10, 7, "1. Play QAV!");
-  printAt(con, 11, 7, "2. Set Gin Program Options");
-  printAt(con, 12, 7, "3. Print Documentation");
-  printAt(con, 13, 7, "4. View Documentation");
-  printAt(con, 14, 7, "5. Exit to DOS");
+  for (size_t i = 0; i < kChoiceLines.size(); ++i)
+    printAt(con, kFirstChoiceRow + static_cast<int>(i), kChoiceCol, kChoiceLines[i]);
   printAt(con, 18, 10, "Enter Selection No.");
+}
+
+// A click on a choice's line is its digit.
+console::ClickMap choiceClicks() {
+  console::ClickMap clicks;
+  for (size_t i = 0; i < kChoiceLines.size(); ++i)
+    clicks.push_back(console::lineRegion(kFirstChoiceRow + static_cast<int>(i), kChoiceCol,
+                                         static_cast<int>(kChoiceLines[i].size()),
+                                         kChoices[i].key));
+  return clicks;
 }
 
 }  // namespace
@@ -45,7 +58,7 @@ void runMenu(console::Console& con, MenuState& state) {
   con.cls();
   for (;;) {
     drawMainMenu(con);
-    switch (readKey(con, kChoices).code) {
+    switch (readKey(con, kChoices, choiceClicks()).code) {
       case '1':
         con.startProgram("qav");
       case '2':

@@ -14,6 +14,7 @@
 #include "console/types.h"
 #include "menu/loading.h"
 #include "menu/screen.h"
+#include "shared/key_legend.h"
 #include "shared/screen_text.h"
 
 namespace menu {
@@ -85,7 +86,9 @@ bool confirmPrinting(console::Console& con) {
   printAt(con, 11, 5, "paper at the top of the page.");
   printAt(con, 13, 5, "Press ESC to return to the Menu.");
   printAt(con, 14, 5, "Press any other key to print.");
-  con.setLegend({{"Esc", "main menu"}, {"any key", "print"}});
+  const console::Key esc = console::ch(console::kEsc), enter = console::ch(console::kEnter);
+  con.setLegend({{"Esc", "main menu", esc}, {"any key", "print", enter}});
+  con.setClicks({console::lineRegion(13, 5, 32, esc), console::lineRegion(14, 5, 29, enter)});
   con.flushKeys();
   const console::Key key = con.waitKey();
   return key.extended || key.code != console::kEsc;
@@ -122,7 +125,8 @@ void showUntilKey(console::Console& con, const std::vector<std::string>& lines) 
   int row = 10;
   for (const std::string& line : lines) printAt(con, row++, kTextColumn, line);
   printAt(con, row + 1, kTextColumn, "Press any key to go on.");
-  con.setLegend({{"any key", "continue"}});
+  con.setLegend(qav::anyKeyLegend());
+  con.setClicks({console::anywhere(console::ch(console::kEnter))});
   con.flushKeys();
   con.waitKey();
 }

@@ -48,11 +48,40 @@ std::array<LabelledKey, 3> pagingKeys(const Pager& pager) {
   }};
 }
 
+constexpr int kFirstSectionRow = 8, kSectionCol = 7;
+
+// A click on a section's line is its letter.
+console::ClickMap sectionClicks() {
+  console::ClickMap clicks;
+  for (size_t i = 0; i < kMenuLines.size(); ++i)
+    clicks.push_back(console::lineRegion(kFirstSectionRow + static_cast<int>(i), kSectionCol,
+                                         static_cast<int>(kMenuLines[i].size()),
+                                         kViewerChoices[i].key));
+  return clicks;
+}
+
+// The key bar's names are buttons, and the wheel turns the pages it can.
+constexpr int kKeyBarRow = 25, kPgUpCol = 21, kPgDnCol = 28, kEscCol = 35;
+
+console::ClickMap pageClicks(const Pager& pager) {
+  using console::Button;
+  const console::Key up = console::ext(console::sc::kPgUp);
+  const console::Key down = console::ext(console::sc::kPgDn);
+  console::ClickMap clicks = {
+      console::lineRegion(kKeyBarRow, kPgUpCol, 4, up),
+      console::lineRegion(kKeyBarRow, kPgDnCol, 4, down),
+      console::lineRegion(kKeyBarRow, kEscCol, 3, console::ch(console::kEsc)),
+  };
+  if (Pager(pager).pageUp()) clicks.push_back(console::anywhere(up, Button::kWheelUp));
+  if (Pager(pager).pageDown()) clicks.push_back(console::anywhere(down, Button::kWheelDown));
+  return clicks;
+}
+
 void drawViewerMenu(console::Console& con) {
   drawBox(con, 4, 4, 34, 16);
   printAt(con, 6, 13, "View Documentation");
   for (size_t i = 0; i < kMenuLines.size(); ++i)
-    printAt(con, 8 + static_cast<int>(i), 7, kMenuLines[i]);
+    printAt(con, kFirstSectionRow + static_cast<int>(i), kSectionCol, kMenuLines[i]);
   printAt(con, 21, 10, "Enter Selection No.");
 }
 
@@ -76,7 +105,7 @@ void page(console::Console& con, const Documentation& doc, bool allSections, int
   Pager pager(doc, allSections, section);
   drawPage(con, doc, pager);
   for (;;) {
-    const console::Key key = readKey(con, pagingKeys(pager));
+    const console::Key key = readKey(con, pagingKeys(pager), pageClicks(pager));
     if (!key.extended) return;  // Esc
     const bool moved = key.code == console::sc::kPgDn ? pager.pageDown() : pager.pageUp();
     if (moved)
@@ -92,7 +121,7 @@ void viewDocumentation(console::Console& con, MenuState& state) {
   ensureLoaded(con, state);
   for (;;) {
     drawViewerMenu(con);
-    const console::Key key = readKey(con, kViewerChoices);
+    const console::Key key = readKey(con, kViewerChoices, sectionClicks());
     if (key.code == 'J') return;
     if (key.code == 'A')
       page(con, state.doc, true, 1);

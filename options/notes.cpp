@@ -61,6 +61,7 @@ void showNotes(console::Console& con) {
   // Keys typed before the notes came up do not dismiss them.
   con.flushKeys();
   con.setLegend(anyKeyLegend());
+  con.setClicks({console::anywhere(console::ch(console::kEnter))});
   con.waitKey();
   con.setPages(written, 0);
 }

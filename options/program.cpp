@@ -57,12 +57,31 @@ class OptionsProgram {
     for (size_t i = 0; i < kKeys.size(); ++i) labelled[i] = {kKeys[i].key, kKeys[i].label};
     con_.setLegend(legendOf(labelled));
     for (;;) {
+      con_.setClicks(fieldClicks());
       const Key k = con_.waitKey();
       con_.flushKeys();
       for (const ProgramKey& p : kKeys)
         if (p.key == k) return p;
       con_.beep();
     }
+  }
+
+  // A click on a field's line moves the marker there, one field at a time;
+  // a click on the marked field changes it, as Right does.
+  console::ClickMap fieldClicks() const {
+    console::ClickMap clicks;
+    for (int i = 0; i < fieldCount(); ++i) {
+      const int row = screen().fields[static_cast<size_t>(i)].row;
+      console::ClickRegion r{row, screen().labelCol, row, screen().markerCol, {}};
+      if (i == field_) {
+        r.key = console::ext(sc::kRight);
+      } else {
+        r.key = console::ext(i < field_ ? sc::kUp : sc::kDown);
+        r.kind = console::ClickKind::kStep;
+      }
+      clicks.push_back(r);
+    }
+    return clicks;
   }
 
   void nextScreen() { enterScreen((screen_ + 1) % screenCount()); }

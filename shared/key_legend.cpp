@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace qav {
@@ -18,25 +19,31 @@ int functionKeyNumber(console::Key k) {
   return k.extended && k.code >= sc::f(1) && k.code <= sc::f(10) ? k.code - sc::f(1) + 1 : 0;
 }
 
-bool isRangeable(const std::string& token) {
-  return token.size() == 1 && std::isalnum(static_cast<unsigned char>(token[0]));
+// A key's name in a line, with the key a click on the line would give.
+struct Token {
+  std::string text;
+  console::Key key;
+};
+
+bool isRangeable(const Token& token) {
+  return token.text.size() == 1 && std::isalnum(static_cast<unsigned char>(token.text[0]));
 }
 
 // Four or more single letters or digits that run up or down by one become
 // "first-last".
-std::vector<std::string> withRanges(const std::vector<std::string>& tokens) {
-  std::vector<std::string> out;
+std::vector<Token> withRanges(const std::vector<Token>& tokens) {
+  std::vector<Token> out;
   for (size_t i = 0; i < tokens.size();) {
     size_t end = i + 1;
     if (isRangeable(tokens[i]) && end < tokens.size() && isRangeable(tokens[end])) {
-      const int step = tokens[end][0] - tokens[i][0];
+      const int step = tokens[end].text[0] - tokens[i].text[0];
       if (step == 1 || step == -1)
         while (end < tokens.size() && isRangeable(tokens[end]) &&
-               tokens[end][0] - tokens[end - 1][0] == step)
+               tokens[end].text[0] - tokens[end - 1].text[0] == step)
           ++end;
     }
     if (end - i >= 4) {
-      out.push_back(tokens[i] + "-" + tokens[end - 1]);
+      out.push_back({tokens[i].text + "-" + tokens[end - 1].text, tokens[i].key});
     } else {
       out.insert(out.end(), tokens.begin() + static_cast<long>(i),
                  tokens.begin() + static_cast<long>(end));
@@ -58,8 +65,8 @@ std::string functionKeysToken(const std::vector<int>& numbers) {
 }
 
 // The key names of one action, in the order the keys come, each once.
-std::vector<std::string> actionTokens(std::span<const LabelledKey> keys, std::string_view action) {
-  std::vector<std::string> tokens;
+std::vector<Token> actionTokens(std::span<const LabelledKey> keys, std::string_view action) {
+  std::vector<Token> tokens;
   std::vector<int> fkeys;
   size_t fkeyAt = 0;
   for (const LabelledKey& k : keys) {
@@ -70,14 +77,15 @@ std::vector<std::string> actionTokens(std::span<const LabelledKey> keys, std::st
       continue;
     }
     std::string name = keyName(k.key);
-    if (std::find(tokens.begin(), tokens.end(), name) == tokens.end())
-      tokens.push_back(std::move(name));
+    if (std::none_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.text == name; }))
+      tokens.push_back({std::move(name), k.key});
   }
   tokens = withRanges(tokens);
   if (!fkeys.empty()) {
     // Ranges before the function keys' place shortened it.
     fkeyAt = std::min(fkeyAt, tokens.size());
-    tokens.insert(tokens.begin() + static_cast<long>(fkeyAt), functionKeysToken(fkeys));
+    tokens.insert(tokens.begin() + static_cast<long>(fkeyAt),
+                  {functionKeysToken(fkeys), console::ext(sc::f(fkeys.front()))});
   }
   return tokens;
 }
@@ -145,14 +153,16 @@ void addToLegend(console::Legend& legend, std::span<const LabelledKey> keys) {
   for (std::string_view action : actions) {
     const size_t keysWidth = kLegendWidth - std::min(kLegendWidth, action.size() + 2);
     std::string line;
-    for (const std::string& token : actionTokens(keys, action)) {
-      if (!line.empty() && line.size() + 1 + token.size() > keysWidth) {
-        legend.push_back({line, std::string(action)});
+    std::optional<console::Key> first;
+    for (const Token& token : actionTokens(keys, action)) {
+      if (!line.empty() && line.size() + 1 + token.text.size() > keysWidth) {
+        legend.push_back({line, std::string(action), first});
         line.clear();
       }
-      line += (line.empty() ? "" : " ") + token;
+      if (line.empty()) first = token.key;
+      line += (line.empty() ? "" : " ") + token.text;
     }
-    legend.push_back({line, std::string(action)});
+    legend.push_back({line, std::string(action), first});
   }
 }
 
@@ -167,7 +177,7 @@ bool takes(std::span<const LabelledKey> keys, console::Key k) {
 }
 
 console::Legend anyKeyLegend() {
-  return {{"any key", "continue"}};
+  return {{"any key", "continue", console::ch(console::kEnter)}};
 }
 
 }  // namespace qav

@@ -35,13 +35,14 @@ std::string keyName(console::Key k);
 // actions first come, a key named once however many of its codes are taken
 // (Y and y); four or more keys in a row shown as a range ("B-I", "9-2"),
 // function keys together ("F3/4 Alt+3/4"). Keys without an action are left out.
+// A click on a line gives the first key the line names.
 void addToLegend(console::Legend& legend, std::span<const LabelledKey> keys);
 console::Legend legendOf(std::span<const LabelledKey> keys);
 
 // Whether the list holds the key (an ordinary key by its exact code).
 bool takes(std::span<const LabelledKey> keys, console::Key k);
 
-// The legend of a wait that takes any key at all.
+// The legend of a wait that takes any key at all (a click on it gives Enter).
 console::Legend anyKeyLegend();
 
 }  // namespace qav

@@ -10,16 +10,31 @@ void HeadlessBackend::present(const ScreenModel&) {
 }
 
 Key HeadlessBackend::waitKey(const ScreenModel& model) {
+  for (;;) {
+    const Input in = waitInput(model);
+    if (!in.click) return in.key;
+  }
+}
+
+Input HeadlessBackend::waitInput(const ScreenModel& model) {
   ++waits;
   if (onWait) onWait(model);
   if (keys.empty()) throw ScriptEnded{};
   Key k = keys.front();
   keys.pop_front();
-  return k;
+  if (k == kClickInScript && !clicks.empty()) {
+    const Click c = clicks.front();
+    clicks.pop_front();
+    return Input{{}, c};
+  }
+  return Input{k, {}};
 }
 
 void HeadlessBackend::flushKeys() {
-  if (typeAhead) keys.clear();
+  if (typeAhead) {
+    keys.clear();
+    clicks.clear();
+  }
 }
 
 bool HeadlessBackend::printBytes(std::string_view bytes) {
@@ -64,6 +79,23 @@ void pushText(HeadlessBackend& b, std::string_view text) {
 
 void pushKey(HeadlessBackend& b, Key k) {
   b.keys.push_back(k);
+}
+
+void pushClick(HeadlessBackend& b, Click c) {
+  b.keys.push_back(HeadlessBackend::kClickInScript);
+  b.clicks.push_back(c);
+}
+
+void pushClick(HeadlessBackend& b, int row, int col) {
+  pushClick(b, Click{Button::kLeft, row, col, -1});
+}
+
+void pushLegendClick(HeadlessBackend& b, int line) {
+  pushClick(b, Click{Button::kLeft, 0, 0, line});
+}
+
+void pushWheel(HeadlessBackend& b, bool down, int row, int col) {
+  pushClick(b, Click{down ? Button::kWheelDown : Button::kWheelUp, row, col, -1});
 }
 
 namespace {

@@ -24,6 +24,7 @@ class HeadlessBackend : public Backend {
 
   void present(const ScreenModel& model) override;
   Key waitKey(const ScreenModel& model) override;
+  Input waitInput(const ScreenModel& model) override;
   bool keyWaiting() override { return !keys.empty(); }
   void flushKeys() override;
   void sound(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
@@ -42,6 +43,10 @@ class HeadlessBackend : public Backend {
   // just when the program waits, so flushKeys() drops nothing.
   std::deque<Key> keys;
   bool typeAhead = false;
+  // Clicks in the script: pushClick() puts kClickInScript among the keys,
+  // and the wait that comes to it gets the next of these clicks instead.
+  static constexpr Key kClickInScript{true, 255};
+  std::deque<Click> clicks;
   // Called before each key is handed out (with the model as it is shown), so
   // a test can look at the screen at every wait.
   std::function<void(const ScreenModel&)> onWait;
@@ -78,6 +83,11 @@ class HeadlessBackend : public Backend {
 // Helpers for building key scripts: text gives ordinary keys.
 void pushText(HeadlessBackend& b, std::string_view text);
 void pushKey(HeadlessBackend& b, Key k);
+void pushClick(HeadlessBackend& b, Click c);
+// A left click on a screen cell, or on a legend line; a wheel turn.
+void pushClick(HeadlessBackend& b, int row, int col);
+void pushLegendClick(HeadlessBackend& b, int line);
+void pushWheel(HeadlessBackend& b, bool down, int row = 12, int col = 20);
 
 // A console with a headless backend, and access to that backend.
 struct HeadlessConsole {

@@ -84,6 +84,7 @@ ScreenPlace composeFrame(const ScreenModel& m, bool blinkOn, const ComposeOption
   }
   drawLegend(m.legend, legend, border, glyphs, frame);
   drawSidePanel(m.sidePanel, panel, border, glyphs, frame);
+  place.legend = legend;
 
   if (m.cursorVisible) {
     const int row = cursorRowShown(m);

@@ -23,7 +23,8 @@ struct ComposeOptions {
 struct ScreenPlace {
   bool shown = false;  // false: the size notice instead
   int top = 0, left = 0;
-  int leftOut = 0;  // the page row (1..25) the 24-row view leaves out, 0: none
+  int leftOut = 0;     // the page row (1..25) the 24-row view leaves out, 0: none
+  LegendPlace legend;  // where the legend stands (width 0: nowhere)
 };
 
 // Composes the frame. blinkOn: blinking cells show (their bright phase).

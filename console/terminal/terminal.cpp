@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/terminal/click_place.h"
 #include "console/terminal/line_drawing.h"
 #include "console/terminal/mono_tones.h"
 #include "console/terminal/programs.h"
@@ -84,9 +85,10 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   takeSize();
 
   keys_.install();
+  setUpMouse();
   watchKeysWhilePrinting();
   active_ = true;
-  send(writer_.enter() + modes_.enter());
+  send(writer_.enter() + modes_.enter() + mouse_.on());
   // Last: nothing after it may throw, or the window would keep the size
   // asked for.
   askForRoom();
@@ -205,7 +207,7 @@ void TerminalBackend::send(const std::string& bytes) {
 
 std::string TerminalBackend::resetBytes() const {
   return terminfoParam(cursorStyle_, kStyleDefault) + writer_.leave() + terminfoString("rmkx") +
-         terminfoString("rmcup") + armedGiveBack_ + modes_.leave();
+         terminfoString("rmcup") + armedGiveBack_ + modes_.leave() + mouse_.off();
 }
 
 void TerminalBackend::leaveScreen() {
@@ -213,7 +215,7 @@ void TerminalBackend::leaveScreen() {
   if (shapeSent_ >= 0) reset += terminfoParam(cursorStyle_, kStyleDefault);
   send(reset);
   endwin();
-  send(modes_.leave());
+  send(modes_.leave() + mouse_.off());
 }
 
 void TerminalBackend::leave(bool handingOver) {
@@ -265,6 +267,7 @@ void TerminalBackend::draw(const ScreenModel& m, bool blinkOn) {
   if (place.shown && palette_.mode() == Palette::Mode::kMono) monochromeTones(frame_, m.border);
   leftOut_ = place.leftOut;
   tooSmall_ = !place.shown;
+  place_ = place;
   std::string bytes = writer_.update(frame_);
   // A cursor of one or two scan lines is an underline, a taller one a block.
   if (m.cursorVisible && !cursorStyle_.empty()) {
@@ -314,7 +317,7 @@ void TerminalBackend::takeSize() {
 void TerminalBackend::redrawAll() {
   writer_.invalidate();
   shapeSent_ = -1;
-  send(writer_.enter() + modes_.enter());
+  send(writer_.enter() + modes_.enter() + mouse_.on());
   if (last_ != nullptr) draw(*last_, blinkShowing(steadyMs()));
 }
 
@@ -353,7 +356,7 @@ bool TerminalBackend::waitForInput(int timeoutMs) {
   return true;
 }
 
-std::optional<Key> TerminalBackend::takeKey() {
+std::optional<Input> TerminalBackend::takeInput() {
   timeout(0);
   wint_t wc = 0;
   errno = 0;
@@ -363,41 +366,61 @@ std::optional<Key> TerminalBackend::takeKey() {
     if (errno == EIO || errno == EBADF || errno == ENXIO) inputLost();
     return std::nullopt;
   }
+  if (r == KEY_CODE_YES && mouse_.begins(static_cast<int>(wc)))
+    return takeClick(static_cast<int>(wc));
   if (tooSmall_) return std::nullopt;  // nobody can see what a key would do
-  if (r == KEY_CODE_YES) return keys_.fromKeyCode(static_cast<int>(wc));
-  return KeyMap::fromChar(static_cast<char32_t>(wc));
+  const auto key = r == KEY_CODE_YES ? keys_.fromKeyCode(static_cast<int>(wc))
+                                     : KeyMap::fromChar(static_cast<char32_t>(wc));
+  if (!key) return std::nullopt;
+  return Input{*key, {}};
 }
 
-std::optional<Key> TerminalBackend::readKey(int timeoutMs) {
+std::optional<Input> TerminalBackend::takeClick(int code) {
+  const auto report = mouse_.readRest(code);
+  if (!report || last_ == nullptr) return std::nullopt;
+  const auto click = clickOnFrame(place_, last_->legend.size(), *report);
+  if (!click) return std::nullopt;
+  return Input{{}, click};
+}
+
+std::optional<Input> TerminalBackend::readInput(int timeoutMs) {
   handleSignalEvents();
   // curses may hold bytes it read ahead while it decoded the last key.
-  if (auto k = takeKey()) return k;
+  if (auto in = takeInput()) return in;
   if (!waitForInput(timeoutMs)) {
     handleSignalEvents();
     return std::nullopt;
   }
-  return takeKey();
+  return takeInput();
 }
 
-Key TerminalBackend::waitKey(const ScreenModel& model) {
+Input TerminalBackend::waitInput(const ScreenModel& model) {
   last_ = &model;
   for (;;) {
     if (!pending_.empty()) {
       const Key k = pending_.front();
       pending_.pop_front();
-      return k;
+      return Input{k, {}};
     }
     const long long ms = steadyMs();
     draw(model, blinkShowing(ms));
     // Sleep until a key comes, or until blinking cells change phase.
     const int wait = !tooSmall_ && hasBlinkingCell(model) ? msToBlinkChange(ms) : -1;
-    if (auto k = readKey(wait)) return *k;
+    if (auto in = readInput(wait)) return *in;
+  }
+}
+
+Key TerminalBackend::waitKey(const ScreenModel& model) {
+  for (;;) {
+    const Input in = waitInput(model);
+    if (!in.click) return in.key;
   }
 }
 
 bool TerminalBackend::keyWaiting() {
+  // A click meanwhile is let be: only a key is typed ahead.
   if (pending_.empty()) {
-    if (auto k = readKey(0)) pending_.push_back(*k);
+    if (auto in = readInput(0); in && !in->click) pending_.push_back(in->key);
   }
   return !pending_.empty();
 }

@@ -17,8 +17,10 @@
 #include "console/console.h"
 #include "console/terminal/keys.h"
 #include "console/terminal/line_drawing.h"
+#include "console/terminal/mouse.h"
 #include "console/terminal/palette.h"
 #include "console/terminal/printer.h"
+#include "console/terminal/screen_compose.h"
 #include "console/terminal/screen_writer.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminal_modes.h"
@@ -62,6 +64,7 @@ class TerminalBackend : public Backend {
 
   void present(const ScreenModel& model) override;
   Key waitKey(const ScreenModel& model) override;
+  Input waitInput(const ScreenModel& model) override;
   bool keyWaiting() override;
   void flushKeys() override;
   void sound(int frequency, int ticks) override;
@@ -85,15 +88,22 @@ class TerminalBackend : public Backend {
   void setUpDrawing(bool utf8Locale);
   // Keys at once, without echo or flow control, decoded by curses.
   void setKeyModes();
+  // The mouse's reports (mouse.h), once the keys are installed; a fatal
+  // signal turns them off from then on (terminal_mouse.cpp).
+  void setUpMouse();
   void watchKeysWhilePrinting();
   void draw(const ScreenModel& model, bool blinkOn);
   void send(const std::string& bytes);
-  // One key from the terminal, waiting at most timeoutMs (-1: no limit);
-  // nothing when the time ran out, a signal was handled or the input was not
-  // a key. Throws TerminalLost when the input has ended.
-  std::optional<Key> readKey(int timeoutMs);
-  // A key curses can decode from what it has read or what is waiting now.
-  std::optional<Key> takeKey();
+  // One key or click from the terminal, waiting at most timeoutMs (-1: no
+  // limit); nothing when the time ran out, a signal was handled or the input
+  // was neither. Throws TerminalLost when the input has ended.
+  std::optional<Input> readInput(int timeoutMs);
+  // A key or click curses can decode from what it has read or what is
+  // waiting now.
+  std::optional<Input> takeInput();
+  // The click of a mouse report that the key code began, on the screen
+  // last drawn.
+  std::optional<Input> takeClick(int code);
   // Sleeps until input waits, a handler noted a signal, or the time runs
   // out; true when input waits.
   bool waitForInput(int timeoutMs);
@@ -132,10 +142,12 @@ class TerminalBackend : public Backend {
   TerminalModes modes_;  // Alt sends Esc; a screen without an alternate cleared at the end
   Frame frame_;
   KeyMap keys_;
+  MouseReports mouse_;  // the mouse's reports, where the terminal has a mouse
   Printer printer_;
   std::deque<Key> pending_;            // keys read while only looking for one
   const ScreenModel* last_ = nullptr;  // the model last shown, for redraws after a resize
   bool tooSmall_ = false;
+  ScreenPlace place_;                   // where the last frame put the screen and the legend
   WindowSize size_;                     // the window, bounded
   std::optional<WindowSize> realSize_;  // the window as the system has it
   std::optional<WindowSize> oldSize_;   // the size before the programs asked for room

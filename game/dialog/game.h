@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/dialog/click_source.h"
 #include "game/random.h"
 #include "game/state/state.h"
 #include "game/story/story.h"
@@ -75,7 +76,8 @@ struct MatchFiles {
 };
 
 // The running game: the shared state it extends, with the function-key
-// table, the reader's legends and the match files as members, the console it
+// table, the reader's legends, the match files and the click source of the
+// wait in progress as members, the console it
 // draws on and the one random source. A function that only reads the state
 // takes the GameState or the parts it reads; one that draws or reads keys
 // takes the Game.
@@ -85,6 +87,7 @@ class Game : public GameState {
   FunctionKeys fkeys;
   ReaderLegends legendCache;
   MatchFiles files;
+  GameClicks clicks;
   console::Console& con;
   Random rng;
   Story story;  // the hand's story for the side panel, and the hint and arrangement keys

@@ -8,6 +8,7 @@
 
 #include "game/dialog/messages.h"
 #include "game/dialog/story_panel.h"
+#include "game/dialog/read_clicks.h"
 
 namespace qav {
 
@@ -78,7 +79,8 @@ class ReadContext {
         labels_(g.keys.keyLabels),
         row_(g.pen.ROW),
         col_(g.pen.COL),
-        cursor_{g.con.row(), g.con.col(), g.con.model().fg, g.con.model().bg} {}
+        cursor_{g.con.row(), g.con.col(), g.con.model().fg, g.con.model().bg},
+        clicks_(g.clicks, nullptr) {}
   ~ReadContext() {
     g_.keys.VALIDKEYS = keys_;
     g_.keys.VALIDEXT = ext_;
@@ -97,6 +99,7 @@ class ReadContext {
   struct Cursor {
     int row, col, fg, bg;
   } cursor_;
+  ClickSourceScope clicks_;  // the screen's reads have none of the wait's regions
 };
 
 }  // namespace
@@ -214,6 +217,7 @@ void readKey(Game& g) {
   showStory(g);
   for (;;) {
     g.con.numLockOff();
+    g.con.setClicks(readClicks(g));
     const console::Key k = g.con.waitKey();
     g.con.flushKeys();
     g.keys.KEYCODE = k.code;

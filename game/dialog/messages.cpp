@@ -78,6 +78,7 @@ void waitForAnyKey(Game& g) {
   console::Legend before = std::move(g.con.model().legend);
   g.con.setLegend(anyKeyLegend());
   showStory(g);
+  g.con.setClicks({console::anywhere(console::ch(console::kEnter))});
   const console::Key k = g.con.waitKey();
   g.con.setLegend(std::move(before));
   if (readers) g.legendCache.setAt = g.con.legendsSet();

@@ -9,6 +9,7 @@
 #include "game/dialog/story_panel.h"
 #include "game/flow/handover.h"
 #include "game/flow/hint.h"
+#include "game/flow/turn_clicks.h"
 #include "game/state/card_moves.h"
 #include "game/state/hands.h"
 #include "game/strategy/analysis.h"
@@ -224,6 +225,7 @@ constexpr std::array<TurnKey, 13> kCardKeys = {{
 
 // The key loop over the three levels from the level in CTLLEVEL.
 Leave runControls(Game& g) {
+  const ClickSourceScope clicks(g, addTurnClicks);
   for (;;) {
     Step leave;
     switch (g.turn.CTLLEVEL) {

@@ -9,6 +9,7 @@
 #include "game/dialog/bindings.h"
 #include "game/dialog/keys.h"
 #include "game/dialog/messages.h"
+#include "game/scoring/marking_clicks.h"
 #include "game/table/controls.h"
 #include "game/table/diagnostics.h"
 #include "game/table/draw.h"
@@ -215,6 +216,9 @@ constexpr std::array<MarkingKey, 6> kArrowKeys = {{
 
 // The marking keys, from the first card flashing until a check passes or Esc.
 MarkingEnd markingKeys(Marking& m) {
+  const ClickSourceScope clicks(m.g, [layoff = m.layoffAllowed](const Game& g, auto& map) {
+    addMarkingClicks(g, layoff, map);
+  });
   showAgain(m);
   for (;;) {
     const Step end = m.g.turn.CTLLEVEL == ControlLevel::kHandCard

@@ -74,6 +74,21 @@ void editName(Game& g) {
   g.con.showCursor(false);
 }
 
+// A click on an option's line moves the marker there, a step at a time; on
+// the marked option it changes it, as Right does.
+void addOptionClicks(int current, console::ClickMap& clicks) {
+  namespace sc = console::sc;
+  for (int option = 1; option <= optionCount(); ++option) {
+    const int row = kOptionRows[static_cast<size_t>(option - 1)];
+    console::ClickRegion r{row, 4, row, kMarkerCol, console::ext(sc::kRight)};
+    if (option != current) {
+      r.key = console::ext(option < current ? sc::kUp : sc::kDown);
+      r.kind = console::ClickKind::kStep;
+    }
+    clicks.push_back(r);
+  }
+}
+
 }  // namespace
 
 void newGameDialog(Game& g) {
@@ -83,6 +98,8 @@ void newGameDialog(Game& g) {
   const int options = optionCount();
   int current = 1;
   drawMarker(g, current, true);
+  const ClickSourceScope clicks(
+      g, [&current](const Game&, console::ClickMap& map) { addOptionClicks(current, map); });
   for (;;) {
     offerKeys(g.keys, kDialogKeys);
     // The plain reader: nothing of the table (turn arrow, messages) is here.
