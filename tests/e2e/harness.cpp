@@ -80,6 +80,9 @@ struct Callbacks {
       case VTERM_PROP_ALTSCREEN:
         t->altScreen_ = val->boolean != 0;
         break;
+      case VTERM_PROP_MOUSE:
+        t->mouseReports_ = val->number != VTERM_PROP_MOUSE_NONE;
+        break;
       default:
         break;
     }
@@ -186,6 +189,7 @@ bool Terminal::readOnce(int timeoutMs) {
   vterm_input_write(vt_, buf, static_cast<size_t>(n));
   for (ssize_t i = 0; i < n; ++i) highBytes_ += static_cast<unsigned char>(buf[i]) >= 0x80;
   scanForSizeRequests(buf, static_cast<size_t>(n));
+  scanForSgrReports(std::string_view(buf, static_cast<size_t>(n)));
   // Answers of the emulator (to status queries) go back to the program.
   char reply[256];
   for (size_t m; (m = vterm_output_read(vt_, reply, sizeof reply)) > 0;) {
@@ -342,6 +346,34 @@ void Terminal::resizeWindowOnly(int rows, int cols) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void Terminal::scanForSgrReports(std::string_view bytes) {
+  // The last of the two in the output counts.
+  const size_t on = bytes.rfind("\x1b[?1006h"), off = bytes.rfind("\x1b[?1006l");
+  if (on != std::string_view::npos && (off == std::string_view::npos || on > off))
+    sgrReports_ = true;
+  else if (off != std::string_view::npos)
+    sgrReports_ = false;
+}
+
+std::string Terminal::mouseReport(MouseForm form, int button, int row, int col, bool released) {
+  if (form == MouseForm::kSgr)
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" +
+           std::to_string(row) + (released ? "m" : "M");
+  const int code = released ? 3 : button;
+  std::string report = "\x1b[M";
+  for (const int v : {code + 32, col + 32, row + 32})
+    report.push_back(static_cast<char>(std::min(v, 255)));
+  return report;
+}
+
+void Terminal::click(int row, int col, MouseForm form) {
+  send(mouseReport(form, kLeftButton, row, col) + mouseReport(form, kLeftButton, row, col, true));
+}
+
+void Terminal::wheel(bool down, int row, int col, MouseForm form) {
+  send(mouseReport(form, down ? kWheelDown : kWheelUp, row, col));
+}
+
 void Terminal::scanForSizeRequests(const char* bytes, size_t n) {
   static const std::string kIntro = "\x1b[8;";
   for (size_t i = 0; i < n; ++i) {
@@ -463,6 +495,7 @@ std::string Terminal::notRestored() const {
   note(!canonicalOn(), "raw input");
   note(altScreen(), "alternate screen");
   note(!cursorVisible(), "cursor hidden");
+  note(mouseReports(), "mouse reports on");
   return left;
 }
 

@@ -47,6 +47,12 @@ struct ScreenCell {
 
 enum class CursorShape { kBlock = 1, kUnderline = 2, kBar = 3 };
 
+// The two forms of a mouse report: SGR (CSI < b ; x ; y M) and X10 (CSI M and
+// three bytes).
+enum class MouseForm { kSgr, kX10 };
+// Buttons as a report codes them.
+constexpr int kLeftButton = 0, kWheelUp = 64, kWheelDown = 65;
+
 struct TerminalOptions {
   std::string term = "xterm-256color";
   int rows = console::kRows;
@@ -101,6 +107,12 @@ class Terminal {
   void sendText(std::string_view text);  // ordinary keys, one after another
   // The bytes this terminal type sends for a PC key.
   static std::string keyBytes(const std::string& term, console::Key key);
+  // A mouse report at a terminal cell (1-based), as the terminal sends it.
+  static std::string mouseReport(MouseForm form, int button, int row, int col,
+                                 bool released = false);
+  // A left press and its release at a terminal cell; a wheel turn there.
+  void click(int row, int col, MouseForm form);
+  void wheel(bool down, int row, int col, MouseForm form);
   // Changes the terminal's size (the program gets SIGWINCH).
   void resize(int rows, int cols);
   // Tells the program of a new window size while the emulator keeps its own
@@ -147,6 +159,10 @@ class Terminal {
   bool cursorVisible() const { return cursorVisible_; }
   CursorShape cursorShape() const { return cursorShape_; }
   bool altScreen() const { return altScreen_; }
+  // Whether the program has asked for mouse reports (and not turned them
+  // off), and whether in the SGR form.
+  bool mouseReports() const { return mouseReports_; }
+  bool sgrReports() const { return sgrReports_; }
   int bells() const { return bells_; }
   // How many bytes above 127 the program has sent so far.
   long highBytes() const { return highBytes_; }
@@ -174,6 +190,8 @@ class Terminal {
   void reap(bool wait);
   // Looks for size requests in the program's output.
   void scanForSizeRequests(const char* bytes, size_t n);
+  // Looks for the SGR report form asked for or given up.
+  void scanForSgrReports(std::string_view bytes);
 
   std::string term_;
   int rows_, cols_;
@@ -188,6 +206,8 @@ class Terminal {
   bool cursorVisible_ = true;
   CursorShape cursorShape_ = CursorShape::kBlock;
   bool altScreen_ = false;
+  bool mouseReports_ = false;
+  bool sgrReports_ = false;
   int bells_ = 0;
   long highBytes_ = 0;
   bool grantsSizeRequests_ = false;
