@@ -73,13 +73,13 @@ const console::Key kKeys[] = {
 };
 
 // Kinds by weight, out of 100.
-constexpr int kWeights[kKinds] = {40, 14, 6, 12, 8, 6, 8, 6};
+constexpr int kWeights[kKinds] = {34, 14, 6, 12, 8, 6, 8, 6, 6};
 
 }  // namespace
 
 const char* kindName(Kind kind) {
-  static const char* const kNames[kKinds] = {"key",   "text",  "control", "escape",
-                                             "utf-8", "burst", "resize",  "signal"};
+  static const char* const kNames[kKinds] = {"key",   "text",   "control", "escape", "utf-8",
+                                             "burst", "resize", "signal",  "mouse"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -108,6 +108,8 @@ std::string Action::describe() const {
 
 bool Action::deliversEsc() const {
   if (bytes.find('\x1b') == std::string::npos) return false;
+  // A report, whole or broken, is read to its end and let be.
+  if (kind == Kind::kMouse) return false;
   if (kind == Kind::kBurst) return true;
   for (const auto& b : console::terminal::keyBindings())
     if (b.seq != nullptr && bytes == b.seq) return false;
@@ -189,7 +191,7 @@ std::string InputSource::utf8() {
 std::string InputSource::burst() {
   std::string s;
   for (int n = 1 + pick(12); n > 0; --n) {
-    switch (pick(5)) {
+    switch (pick(6)) {
       case 0:
         s += key();
         break;
@@ -202,6 +204,9 @@ std::string InputSource::burst() {
       case 3:
         s += utf8();
         break;
+      case 4:
+        s += mouse();
+        break;
       default: {
         int c;
         do {
@@ -211,6 +216,34 @@ std::string InputSource::burst() {
         break;
       }
     }
+  }
+  return s;
+}
+
+std::string InputSource::mouse() {
+  const e2e::MouseForm form = pick(2) == 0 ? e2e::MouseForm::kSgr : e2e::MouseForm::kX10;
+  // Mostly presses of the left button and the wheel; releases, motion, other
+  // buttons and modifiers too.
+  const int kButtons[] = {0, 0, 0, 0, 64, 65, 1, 2, 3, 32, 35, 66, 67, 16, 4, 8, 128, 255};
+  const int button = kButtons[pick(static_cast<int>(std::size(kButtons)))];
+  // Mostly on a window of the usual sizes, sometimes far outside it.
+  const bool far = pick(8) == 0;
+  const int row = 1 + pick(far ? 400 : 30), col = 1 + pick(far ? 400 : 90);
+  std::string s = e2e::Terminal::mouseReport(form, button, row, col, pick(4) == 0);
+  switch (pick(8)) {
+    case 0:  // cut short after its beginning
+      s.resize(3 + static_cast<size_t>(pick(static_cast<int>(s.size()) - 3)));
+      break;
+    case 1:  // a byte of it replaced by any byte
+      s[3 + static_cast<size_t>(pick(static_cast<int>(s.size()) - 3))] =
+          static_cast<char>(pick(256));
+      break;
+    case 2:  // numbers no terminal sends
+      s = "\x1b[<" + std::to_string(pick(1 << 30)) + ";" + std::to_string(pick(1 << 30)) +
+          std::string(static_cast<size_t>(pick(30)), '9') + ";-1M";
+      break;
+    default:
+      break;
   }
   return s;
 }
@@ -239,6 +272,9 @@ Action InputSource::next() {
       break;
     case Kind::kBurst:
       a.bytes = burst();
+      break;
+    case Kind::kMouse:
+      a.bytes = mouse();
       break;
     case Kind::kResize:
       // Back to the usual size half the time; otherwise smaller or larger.

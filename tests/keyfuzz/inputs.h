@@ -1,7 +1,8 @@
 // What the key fuzzer does to a program, drawn from a seeded random source:
 // the keys the programs use, any typed character, control bytes, escape
 // sequences whole and broken, UTF-8 good and bad, bursts of all of these,
-// resizes, and the job-control and resize signals.
+// mouse reports of both forms valid and broken, resizes, and the job-control
+// and resize signals.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 namespace keyfuzz {
 
-enum class Kind { kKey, kText, kControl, kEscape, kUtf8, kBurst, kResize, kSignal };
-constexpr int kKinds = 8;
+enum class Kind { kKey, kText, kControl, kEscape, kUtf8, kBurst, kResize, kSignal, kMouse };
+constexpr int kKinds = 9;
 const char* kindName(Kind kind);
 
 struct Action {
@@ -43,6 +44,7 @@ class InputSource {
   std::string escape();
   std::string utf8();
   std::string burst();
+  std::string mouse();
 
   std::mt19937_64 rng_;
   std::string term_ = "xterm-256color";
