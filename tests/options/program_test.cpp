@@ -475,3 +475,44 @@ TEST(OptionFields, ValuesStepAndWrapInSixteenBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a field's line moves the marker there (one field a key); a click
+// on the marked field changes it as Right does; the legend's Esc line saves.
+TEST(OptionsProgramClicks, AFieldsLineChoosesItAndASecondClickChangesIt) {
+  qav::Options o;
+  o.DECKCLR = 3;
+  o.NOTECLR = 15;
+  OptionsProgramRun p(qav::formatOptions(o));
+  std::vector<int> markers;
+  p.h.backend->onWait = [&](const console::ScreenModel&) { markers.push_back(p.markerRow(36)); };
+  p.h.backend->keys.push_back(kAnyKey);
+  console::pushClick(*p.h.backend, 14, 6);  // the notes colour, four fields down
+  console::pushClick(*p.h.backend, 14, 30);
+  console::pushClick(*p.h.backend, 6, 10);  // the deck colour, four fields up
+  console::pushClick(*p.h.backend, 6, 36);  // on the marker
+  console::pushClick(*p.h.backend, 2, 10);  // no field there
+  // The legend: choose option, change, screens, then "Esc  save, to menu".
+  console::pushLegendClick(*p.h.backend, 3);
+  try {
+    qav::runOptionsProgram(p.h.con, p.dir.optionsFile());
+  } catch (const console::ProgramStarted& started) {
+    p.ended = started.name;
+  } catch (const console::ScriptEnded&) {
+    p.ended = "script";
+  }
+  EXPECT_EQ(p.ended, "qavmenu");
+  // The marker's row at each wait for input (the notes page first): the steps
+  // of a click need none.
+  const std::vector<int> expected = {0, 4, 14, 14, 6, 6, 6};
+  EXPECT_EQ(markers, expected);
+  qav::Options written;
+  qav::readOptions(written, p.dir.optionsFile());
+  o.NOTECLR = 0;  // Right from High White
+  o.DECKCLR = 4;  // Right from Cyan
+  EXPECT_EQ(written, o);
+  EXPECT_TRUE(p.h.backend->sounds.empty());
+}
+
+}  // namespace
