@@ -40,12 +40,7 @@ void drawMainMenu(console::Console& con) {
 
 // A click on a choice's line is its digit.
 console::ClickMap choiceClicks() {
-  console::ClickMap clicks;
-  for (size_t i = 0; i < kChoiceLines.size(); ++i)
-    clicks.push_back(console::lineRegion(kFirstChoiceRow + static_cast<int>(i), kChoiceCol,
-                                         static_cast<int>(kChoiceLines[i].size()),
-                                         kChoices[i].key));
-  return clicks;
+  return menuLineClicks(kFirstChoiceRow, kChoiceCol, kChoiceLines, kChoices);
 }
 
 }  // namespace

@@ -16,4 +16,13 @@ void drawBox(console::Console& con, int top, int left, int width, int height) {
   qav::drawDoubleFrame(con, top, left, width, height);
 }
 
+console::ClickMap menuLineClicks(int firstRow, int col, std::span<const std::string_view> lines,
+                                 std::span<const qav::LabelledKey> keys) {
+  console::ClickMap clicks;
+  for (size_t i = 0; i < lines.size() && i < keys.size(); ++i)
+    clicks.push_back(console::lineRegion(firstRow + static_cast<int>(i), col,
+                                         static_cast<int>(lines[i].size()), keys[i].key));
+  return clicks;
+}
+
 }  // namespace menu

@@ -2,9 +2,11 @@
 // double-line box that frames the menus.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
+#include "shared/key_legend.h"
 
 namespace menu {
 
@@ -20,5 +22,10 @@ void printAt(console::Console& con, int row, int col, std::string_view text);
 // Clears the screen in the menu colours and draws a double-line frame with
 // its top-left corner at (top, left).
 void drawBox(console::Console& con, int top, int left, int width, int height);
+
+// The clicks of a menu's lines, one a row from firstRow down at column col:
+// a click on the text of line i gives the key of keys[i].
+console::ClickMap menuLineClicks(int firstRow, int col, std::span<const std::string_view> lines,
+                                 std::span<const qav::LabelledKey> keys);
 
 }  // namespace menu

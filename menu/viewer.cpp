@@ -50,14 +50,9 @@ std::array<LabelledKey, 3> pagingKeys(const Pager& pager) {
 
 constexpr int kFirstSectionRow = 8, kSectionCol = 7;
 
-// A click on a section's line is its letter.
+// A click on a section's line is its letter (the capitals come first).
 console::ClickMap sectionClicks() {
-  console::ClickMap clicks;
-  for (size_t i = 0; i < kMenuLines.size(); ++i)
-    clicks.push_back(console::lineRegion(kFirstSectionRow + static_cast<int>(i), kSectionCol,
-                                         static_cast<int>(kMenuLines[i].size()),
-                                         kViewerChoices[i].key));
-  return clicks;
+  return menuLineClicks(kFirstSectionRow, kSectionCol, kMenuLines, kViewerChoices);
 }
 
 // The key bar's names are buttons, and the wheel turns the pages it can.
