@@ -20,7 +20,7 @@ int columnOf(const Game& g, int row, std::string_view label) {
 
 // A label answers with its key wherever the question put it.
 void addAnswer(const Game& g, std::string_view label, char key, console::ClickMap& clicks) {
-  if (g.VALIDKEYS.find(key) == std::string::npos) return;
+  if (g.keys.VALIDKEYS.find(key) == std::string::npos) return;
   for (int row = 1; row <= console::kRows; ++row)
     if (const int col = columnOf(g, row, label))
       clicks.push_back(
@@ -33,7 +33,7 @@ console::ClickMap readClicks(const Game& g) {
   console::ClickMap clicks;
   addAnswer(g, "Y=Yes", 'Y', clicks);
   addAnswer(g, "N=No", 'N', clicks);
-  if (g.clickSource) g.clickSource(g, clicks);
+  if (g.clicks.clickSource) g.clicks.clickSource(g, clicks);
   return clicks;
 }
 

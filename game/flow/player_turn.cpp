@@ -225,7 +225,7 @@ constexpr std::array<TurnKey, 13> kCardKeys = {{
 
 // The key loop over the three levels from the level in CTLLEVEL.
 Leave runControls(Game& g) {
-  const ClickSourceScope clicks(g, addTurnClicks);
+  const ClickSourceScope clicks(g.clicks, addTurnClicks);
   for (;;) {
     Step leave;
     switch (g.turn.CTLLEVEL) {

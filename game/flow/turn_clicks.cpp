@@ -75,7 +75,7 @@ void addPlaceForTaken(const Turn& t, ClickMap& clicks) {
 
 // A card flashing after the draw: again, or the pile, discards it.
 void addDiscardOfFlashing(const Turn& t, ClickMap& clicks) {
-  if (!t.FLASHING || t.TURNSTEP != TurnStep::kInHand) return;
+  if (!t.flashing || t.TURNSTEP != TurnStep::kInHand) return;
   clicks.push_back(pileRegion(kDiscardKey, ClickKind::kOnce));
   clicks.push_back(cardRegion(kPlayerRow, cardCol(t.FLASHPOS), kDiscardKey, ClickKind::kOnce));
 }
@@ -103,7 +103,7 @@ void addHandCardLevel(const Turn& t, ClickMap& clicks) {
     clicks.push_back(stockRegion(up, ClickKind::kStep));
   }
   for (int slot = 1; slot <= cardsShown(t); ++slot) {
-    if (slot == t.CTLPOS && t.FLASHING) continue;  // the discard above, or nothing
+    if (slot == t.CTLPOS && t.flashing) continue;  // the discard above, or nothing
     const bool there = slot == t.CTLPOS;
     const Key key = there ? console::ext(sc::kDown) : toward(t.CTLPOS, slot);
     clicks.push_back(
@@ -114,7 +114,7 @@ void addHandCardLevel(const Turn& t, ClickMap& clicks) {
 }  // namespace
 
 void addTurnClicks(const Game& g, ClickMap& clicks) {
-  const Turn& t = g.turn();
+  const Turn& t = g.turn;
   switch (t.CTLLEVEL) {
     case ControlLevel::kPileStock:
       addPileStockLevel(t, clicks);

@@ -216,7 +216,7 @@ constexpr std::array<MarkingKey, 6> kArrowKeys = {{
 
 // The marking keys, from the first card flashing until a check passes or Esc.
 MarkingEnd markingKeys(Marking& m) {
-  const ClickSourceScope clicks(m.g, [layoff = m.layoffAllowed](const Game& g, auto& map) {
+  const ClickSourceScope clicks(m.g.clicks, [layoff = m.layoffAllowed](const Game& g, auto& map) {
     addMarkingClicks(g, layoff, map);
   });
   showAgain(m);

@@ -26,14 +26,14 @@ char nextMark(char mark, bool layoffAllowed) {
 void addMarkingClicks(const Game& g, bool layoffAllowed, console::ClickMap& clicks) {
   for (int p = 1; p <= kSettledCards; ++p) {
     console::ClickRegion r{kMarksRow, cardCol(p), kPlayerRow + 2, cardCol(p) + 1, {}};
-    if (g.CTLLEVEL != ControlLevel::kHandCard) {
+    if (g.turn.CTLLEVEL != ControlLevel::kHandCard) {
       r.key = console::ext(sc::kDown);
       r.kind = ClickKind::kStep;
-    } else if (p == g.CTLPOS) {
+    } else if (p == g.turn.CTLPOS) {
       r.key = console::ch(nextMark(g.A.TAGP[static_cast<size_t>(p - 1)], layoffAllowed));
       r.kind = ClickKind::kLast;
     } else {
-      r.key = console::ext(p > g.CTLPOS ? sc::kRight : sc::kLeft);
+      r.key = console::ext(p > g.turn.CTLPOS ? sc::kRight : sc::kLeft);
       r.kind = ClickKind::kStep;
     }
     clicks.push_back(r);

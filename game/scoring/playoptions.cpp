@@ -99,7 +99,7 @@ void newGameDialog(Game& g) {
   int current = 1;
   drawMarker(g, current, true);
   const ClickSourceScope clicks(
-      g, [&current](const Game&, console::ClickMap& map) { addOptionClicks(current, map); });
+      g.clicks, [&current](const Game&, console::ClickMap& map) { addOptionClicks(current, map); });
   for (;;) {
     offerKeys(g.keys, kDialogKeys);
     // The plain reader: nothing of the table (turn arrow, messages) is here.

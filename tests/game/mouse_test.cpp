@@ -46,8 +46,8 @@ class MouseTurnTest : public GameTest {
  protected:
   std::optional<Entry> play(const ClickCase& c) {
     stackInOrder('C');
-    g.UPOFFER = c.offer;
-    g.CURH = g.COMP;
+    g.turn.UPOFFER = c.offer;
+    g.sides.CURH = g.sides.COMP;
     for (const At& a : c.clicks) console::pushClick(b, a.row, a.col);
     return run(Entry::kPlayerTurn);
   }
@@ -130,10 +130,10 @@ TEST_F(MouseTurnTest, ClickSequences) {
     b.sounds.clear();
     const std::optional<Entry> result = play(c);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(hand(g.PLYR), c.hand);
+    EXPECT_EQ(hand(g.sides.PLYR), c.hand);
     EXPECT_EQ(pileTop(), c.pileTop);
-    EXPECT_EQ(static_cast<int>(g.TURNSTEP), c.turnStep);
-    EXPECT_EQ(g.TAKENCARD, c.taken);
+    EXPECT_EQ(static_cast<int>(g.turn.TURNSTEP), c.turnStep);
+    EXPECT_EQ(g.turn.TAKENCARD, c.taken);
     EXPECT_EQ(beeps(), 0) << "a click gives only keys the wait takes";
   }
 }
@@ -142,8 +142,8 @@ TEST_F(MouseTurnTest, ClickSequences) {
 // click anywhere on it goes back, and the turn goes on with its own clicks.
 TEST_F(MouseTurnTest, LegendLinesAreButtonsAndPressAnyKeyTakesAClickAnywhere) {
   stackInOrder('C');
-  g.UPOFFER = false;
-  g.CURH = g.COMP;
+  g.turn.UPOFFER = false;
+  g.sides.CURH = g.sides.COMP;
   int f1Line = -1;
   bool keysShown = false;
   b.onWait = [&](const console::ScreenModel& m) {
@@ -190,7 +190,7 @@ TEST_F(GameTest, MarkingByClicksStepsThroughTheMarksOfTheCardClicked) {
   b.onWait = [&](const console::ScreenModel& m) {
     if (!b.keys.empty()) return;
     const std::string row23 = hc.con.text(m.visualPage, 23);
-    if (row23.find("N=No") != std::string::npos && g.CTLLEVEL != ControlLevel::kHandCard) {
+    if (row23.find("N=No") != std::string::npos && g.turn.CTLLEVEL != ControlLevel::kHandCard) {
       console::pushClick(b, 23, static_cast<int>(row23.find("N=No")) + 1);
     } else if (anyKeyWaitShown(m)) {
       console::pushClick(b, 5, 5);
@@ -199,7 +199,7 @@ TEST_F(GameTest, MarkingByClicksStepsThroughTheMarksOfTheCardClicked) {
   std::array<char, 10> before{};
   b.onWait = [&, first = b.onWait](const console::ScreenModel& m) {
     first(m);
-    if (b.keys.empty() && g.CTLLEVEL == ControlLevel::kHandCard && g.CTLPOS == 1 &&
+    if (b.keys.empty() && g.turn.CTLLEVEL == ControlLevel::kHandCard && g.turn.CTLPOS == 1 &&
         before[0] == 0) {
       for (int i = 0; i < 10; ++i)
         before[static_cast<size_t>(i)] = g.A.TAGP[static_cast<size_t>(i)];
