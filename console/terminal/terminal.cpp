@@ -85,10 +85,10 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   takeSize();
 
   keys_.install();
-  setUpMouse();
   watchKeysWhilePrinting();
   active_ = true;
-  send(writer_.enter() + modes_.enter() + mouse_.on());
+  send(writer_.enter() + modes_.enter());
+  setUpMouse();
   // Last: nothing after it may throw, or the window would keep the size
   // asked for.
   askForRoom();

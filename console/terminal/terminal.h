@@ -88,8 +88,9 @@ class TerminalBackend : public Backend {
   void setUpDrawing(bool utf8Locale);
   // Keys at once, without echo or flow control, decoded by curses.
   void setKeyModes();
-  // The mouse's reports (mouse.h), once the keys are installed; a fatal
-  // signal turns them off from then on (terminal_mouse.cpp).
+  // Asks for the mouse's reports (mouse.h) once the keys are installed and
+  // the screen is entered; a fatal signal turns them off from then on
+  // (terminal_mouse.cpp).
   void setUpMouse();
   void watchKeysWhilePrinting();
   void draw(const ScreenModel& model, bool blinkOn);
