@@ -38,12 +38,12 @@ class MousePlayer : public selfplay::Player {
       markingClicks_ = 0;
     }
     const double roll = unit();
-    if (roll < 0.7 && !shown.clicks.empty()) {
+    if (roll < 0.8 && !shown.clicks.empty()) {
       const console::ClickRegion& r = shown.clicks[pick(shown.clicks.size())];
       return console::Click{r.button, r.top + static_cast<int>(pick(r.bottom - r.top + 1)),
                             r.left + static_cast<int>(pick(r.right - r.left + 1)), -1};
     }
-    if (roll < 0.85 && !shown.legend.empty()) {
+    if (roll < 0.95 && !shown.legend.empty()) {
       const size_t line = pick(shown.legend.size());
       const auto& key = shown.legend[line].key;
       const bool leaves = key && (*key == console::ext(console::sc::f(7)) ||

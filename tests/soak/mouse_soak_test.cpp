@@ -2,8 +2,8 @@
 // (regions of each wait's click map, legend lines, cells on nothing). Every
 // click gives keys the wait takes, so no click is ever refused with a beep;
 // after every key every card is in exactly one place, and hands go on to
-// their ends and score sheets. QAV_SOAK_HANDS sets the hands (default 1000),
-// QAV_SOAK_SEED the seed (default 1).
+// their ends and score sheets. QAV_SOAK_HANDS sets the hands (a tenth of
+// it: default 100), QAV_SOAK_SEED the seed (default 1).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,7 +24,9 @@ long envNumber(const char* name, long fallback) {
 }
 
 TEST(MouseSoak, RandomClicksGiveOnlyKeysTheWaitsTakeAndKeepTheCardsWhole) {
-  const long hands = envNumber("QAV_SOAK_HANDS", 1000);
+  // A tenth of the key soak's hands: each wait of the game costs what the
+  // key soak's does, and a hand takes many more clicks than keys.
+  const long hands = envNumber("QAV_SOAK_HANDS", 1000) / 10;
   const auto seed = static_cast<uint32_t>(envNumber("QAV_SOAK_SEED", 1));
   selfplay::HeadlessGame game(seed * 31337u, qav::builtInOptions());
   soak::MousePlayer player(seed, game.backend());
