@@ -3,7 +3,8 @@
 // grown (none, one card, two, three or more). A run of one or two cards must
 // go on to the next rank; each card of a rank is unmelded, in its rank's
 // group (three or four cards, or none) or in its suit's run. At most 256
-// states a rank and few reached, so a hand costs a few microseconds.
+// states a rank and few reached, so a hand costs a few microseconds. The
+// deadwood alone comes faster from the search of smallest_deadwood.cpp.
 #include "game/strategy/best_melds.h"
 
 #include <algorithm>
@@ -88,11 +89,12 @@ void stepRank(Rows& rows, int r, int state, int held) {
   }
 }
 
-BestMelds solve(const HandSlots& hand, int n, int without, bool wantParts) {
+}  // namespace
+
+BestMelds bestMelds(const HandSlots& hand, int n) {
   if (n < 0 || n > 11) throw std::invalid_argument("bestMelds: hand size");
   std::array<int, 14> held{};  // by rank: the suits held, a bit each
   for (int i = 1; i <= n; ++i) {
-    if (i == without) continue;
     if (!isCard(hand[i])) throw std::invalid_argument("bestMelds: not a card");
     const int bit = 1 << CARDSUIT[hand[i]];
     if (held[CARDRANK[hand[i]]] & bit) throw std::invalid_argument("bestMelds: a card twice");
@@ -113,35 +115,18 @@ BestMelds solve(const HandSlots& hand, int n, int without, bool wantParts) {
   }
   BestMelds result;
   result.deadwood = rows.at[13][best].cost;  // the all-unmelded way always ends closed
-  if (!wantParts) return result;
   std::array<uint8_t, 14> parts{};
   for (int r = 13, s = best; r >= 1; --r) {
     parts[r] = rows.at[r][s].parts;
     s = rows.at[r][s].from;
   }
   for (int i = 1; i <= n; ++i) {
-    if (i == without) continue;
     const int bits = (parts[CARDRANK[hand[i]]] >> (2 * (CARDSUIT[hand[i]] - 1))) & 3;
     result.part[i] = bits == kRunBits     ? MeldPart::kRun
                      : bits == kGroupBits ? MeldPart::kGroup
                                           : MeldPart::kUnmelded;
   }
   return result;
-}
-
-}  // namespace
-
-BestMelds bestMelds(const HandSlots& hand, int n) {
-  return solve(hand, n, 0, true);
-}
-
-int smallestDeadwood(const HandSlots& hand, int n) {
-  return solve(hand, n, 0, false).deadwood;
-}
-
-int deadwoodWithout(const HandSlots& hand, int n, int without) {
-  if (without < 1 || without > n) throw std::invalid_argument("deadwoodWithout: slot");
-  return solve(hand, n, without, false).deadwood;
 }
 
 }  // namespace qav

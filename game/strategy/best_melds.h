@@ -25,7 +25,7 @@ struct BestMelds {
 // first, the same every time for the same cards.
 BestMelds bestMelds(const HandSlots& hand, int n);
 
-// Its deadwood alone.
+// Its deadwood alone (smallest_deadwood.cpp).
 int smallestDeadwood(const HandSlots& hand, int n);
 
 // The deadwood of slots 1..n without slot `without` (1..n): the ten cards

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/cards.h"
+#include "game/strategy/best_melds.h"
 #include "game/strategy/internal.h"
 
 namespace qav::detail {

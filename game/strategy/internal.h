@@ -54,10 +54,6 @@ int16_t outsOf(const Analysis& a, int s, int r);
 // tables are never mended, so they may claim melds that cannot all be formed.
 void optimiseAsWritten(Analysis& a);
 
-// The smallest deadwood cards 1..n of `hand` can leave, over every way of
-// laying them out in runs and groups.
-int smallestDeadwood(const HandSlots& hand, int n);
-
 // What a discard rule names: one position (in positions[1]), or candidates
 // 1..count of which the game's random source picks one.
 struct DiscardChoice {

@@ -1,13 +1,17 @@
 // The smallest deadwood a hand can leave, by trying every way of laying its
 // cards out in runs and groups: the yardstick the discard choice is weighed by
-// where the tables were mended.
+// where the tables were mended, and the player's live count. A search from
+// the highest card down, cut off once nothing is left to save, it is several
+// times faster than the layout's pass over the ranks (best_melds.cpp).
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "game/cards.h"
+#include "game/strategy/best_melds.h"
 #include "game/strategy/internal.h"
 
-namespace qav::detail {
+namespace qav {
 
 namespace {
 
@@ -55,10 +59,18 @@ int leastDeadwood(Held& held) {
 }  // namespace
 
 int smallestDeadwood(const HandSlots& hand, int n) {
-  requireHand(hand, n);
+  if (n == 0) return 0;
+  detail::requireHand(hand, n);
   Held held{};
   for (int i = 1; i <= n; ++i) held[CARDSUIT[hand[i]]][CARDRANK[hand[i]]] = true;
   return leastDeadwood(held);
 }
 
-}  // namespace qav::detail
+int deadwoodWithout(const HandSlots& hand, int n, int without) {
+  if (without < 1 || without > n) throw std::invalid_argument("deadwoodWithout: slot");
+  HandSlots kept = hand;
+  for (int i = without; i < n; ++i) kept[i] = kept[i + 1];
+  return smallestDeadwood(kept, n - 1);
+}
+
+}  // namespace qav

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/strategy/best_melds.h"
 #include "game/strategy/decisions.h"
 #include "game/strategy/internal.h"
 #include "tests/strategy/hands.h"
@@ -174,7 +175,7 @@ TEST(MendedDiscard, SmallestDeadwoodAsTheCardsAllow) {
     }
     std::string text;
     for (int i = 1; i <= n; ++i) text += cardText(h[i]) + " ";
-    const int least = detail::smallestDeadwood(h, n);
+    const int least = smallestDeadwood(h, n);
     ASSERT_EQ(least, minDeadwood(h, n)) << text;
     gin += least == 0;
   }
