@@ -20,20 +20,38 @@ build=$(cd "$build" && pwd)
 # shellcheck disable=SC2046,SC2086  # one target a word
 cmake --build "$build" --target $(printf 'fuzz_%s ' $areas) -- -j"$(nproc)" >/dev/null
 
-status=0
-for area in $areas; do
+# Every target runs at once, each for the same wall time: the short run of
+# the test command then takes SECONDS, not four times that.
+run_one() {
+  area=$1
   work="$build/fuzz-corpus/$area"
   mkdir -p "$work" "$build/fuzz-findings"
   seeds=""
   for dir in "$src/tests/fuzz/corpus/$area" "$src/tests/fuzz/found/$area" "$src/data"; do
     [ -d "$dir" ] && seeds="$seeds $dir"
   done
-  echo "fuzz_$area: $secs s"
   # shellcheck disable=SC2086  # the seed folders are separate arguments
   "$build/bin/fuzz_$area" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$area-" "$work" $seeds \
-    2>"$build/fuzz_$area.log" || status=1
+    2>"$build/fuzz_$area.log"
+}
+
+pids=""
+for area in $areas; do
+  echo "fuzz_$area: $secs s"
+  run_one "$area" &
+  pids="$pids $!"
+done
+status=0
+failed=""
+# shellcheck disable=SC2086  # one process id a word
+set -- $pids
+for area in $areas; do
+  wait "$1" || { status=1; failed="$failed $area"; }
+  shift
+  echo "fuzz_$area:"
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)" \
     "$build/fuzz_$area.log" || true
-  [ $status -eq 0 ] || { tail -40 "$build/fuzz_$area.log"; exit $status; }
 done
+for area in $failed; do tail -40 "$build/fuzz_$area.log"; done
+exit $status
