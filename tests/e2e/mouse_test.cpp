@@ -176,10 +176,23 @@ Wait waitingWide(const Terminal& t) {
   return Wait::kNone;
 }
 
+// The row of the legend line (right of the screen) that offers `words`, or 0.
+int legendRow(const Terminal& t, std::string_view words) {
+  for (int r = 1; r <= t.rows(); ++r)
+    if (contains(t.text(r, kLeft + 41, kLeft + 60), std::string(words))) return r;
+  return 0;
+}
+
+// The player marking the hand after the computer went out.
+bool marking(const Terminal& t) {
+  return legendRow(t, " mark") != 0;
+}
+
 bool settleWide(Terminal& t) {
-  if (!t.waitFor([&] { return waitingWide(t) != Wait::kNone; }, 5s)) return false;
+  const auto waiting = [&] { return waitingWide(t) != Wait::kNone || marking(t); };
+  if (!t.waitFor(waiting, 5s)) return false;
   t.pump(30ms);
-  return waitingWide(t) != Wait::kNone;
+  return waiting();
 }
 
 // Answers the waits before the player's first turn with clicks: any key with
@@ -189,7 +202,18 @@ void clickToPileOrStock(Terminal& t, MouseForm form) {
     ASSERT_TRUE(settleWide(t)) << t.dump();
     const Wait w = waitingWide(t);
     if (w == Wait::kPileOrStock) return;
-    if (w == Wait::kAnyKey || w == Wait::kScoreSheet) {
+    if (w == Wait::kNone && marking(t)) {
+      // The computer went out before the player's turn: its legend's check
+      // (F10) settles the hand as it stands.
+      const std::string before = steadyText(t);
+      ASSERT_NE(legendRow(t, "check"), 0) << t.dump();
+      t.click(legendRow(t, "check"), kLeft + 42, form);
+      ASSERT_TRUE(t.waitFor([&] { return steadyText(t) != before; })) << t.dump();
+    } else if (w == Wait::kMyHand) {
+      const std::string before = steadyText(t);
+      ASSERT_TRUE(clickOn(t, "Y=Yes", form));
+      ASSERT_TRUE(t.waitFor([&] { return steadyText(t) != before; })) << t.dump();
+    } else if (w == Wait::kAnyKey || w == Wait::kScoreSheet) {
       const std::string before = steadyText(t);
       clickCell(t, 12, 20, form);
       ASSERT_TRUE(t.waitFor([&] { return steadyText(t) != before; })) << t.dump();
