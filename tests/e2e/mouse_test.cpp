@@ -163,36 +163,11 @@ std::string rankAt(const Terminal& t, int row, int col) {
   return t.text(row, kLeft + col, kLeft + col);
 }
 
-// The game's waits (table_waits.h) on the screen 20 columns in.
-Wait waitingWide(const Terminal& t) {
-  const bool anyKey = contains(t.text(24), "Press any key");
-  if (anyKey && contains(t.text(1), "Game Score")) return Wait::kScoreSheet;
-  if (anyKey) return Wait::kAnyKey;
-  if (contains(t.text(22) + t.text(23), "Is your hand played the way you want it?"))
-    return Wait::kMyHand;
-  if (contains(t.text(23) + t.text(24), "Y=Yes   N=No")) return Wait::kQuestion;
-  if (t.cell(11, kLeft + 16).code == 24 || t.cell(11, kLeft + 19).code == 24)
-    return Wait::kPileOrStock;
-  return Wait::kNone;
-}
-
-// The row of the legend line (right of the screen) that offers `words`, or 0.
-int legendRow(const Terminal& t, std::string_view words) {
-  for (int r = 1; r <= t.rows(); ++r)
-    if (contains(t.text(r, kLeft + 41, kLeft + 60), std::string(words))) return r;
-  return 0;
-}
-
-// The player marking the hand after the computer went out.
-bool marking(const Terminal& t) {
-  return legendRow(t, " mark") != 0;
-}
-
 bool settleWide(Terminal& t) {
-  const auto waiting = [&] { return waitingWide(t) != Wait::kNone || marking(t); };
-  if (!t.waitFor(waiting, 5s)) return false;
+  const auto atAWait = [&] { return waiting(t, kLeft) != Wait::kNone || marking(t, kLeft); };
+  if (!t.waitFor(atAWait, 5s)) return false;
   t.pump(30ms);
-  return waiting();
+  return atAWait();
 }
 
 // Answers the waits before the player's first turn with clicks: any key with
@@ -200,14 +175,14 @@ bool settleWide(Terminal& t) {
 void clickToPileOrStock(Terminal& t, MouseForm form) {
   for (int n = 0; n < 30; ++n) {
     ASSERT_TRUE(settleWide(t)) << t.dump();
-    const Wait w = waitingWide(t);
+    const Wait w = waiting(t, kLeft);
     if (w == Wait::kPileOrStock) return;
-    if (w == Wait::kNone && marking(t)) {
+    if (w == Wait::kNone && marking(t, kLeft)) {
       // The computer went out before the player's turn: its legend's check
       // (F10) settles the hand as it stands.
       const std::string before = steadyText(t);
-      ASSERT_NE(legendRow(t, "check"), 0) << t.dump();
-      t.click(legendRow(t, "check"), kLeft + 42, form);
+      ASSERT_NE(legendRow(t, kLeft, "check"), 0) << t.dump();
+      t.click(legendRow(t, kLeft, "check"), kLeft + 42, form);
       ASSERT_TRUE(t.waitFor([&] { return steadyText(t) != before; })) << t.dump();
     } else if (w == Wait::kMyHand) {
       const std::string before = steadyText(t);
@@ -248,7 +223,7 @@ TEST_F(Mouse, GameDialogLegendQuestionsStockHandAndPile) {
     ASSERT_TRUE(clickOn(t, "F1/2", c.form)) << t.dump();
     ASSERT_TRUE(t.waitFor([&] { return find(t, "Use of Keys").has_value(); })) << t.dump();
     clickCell(t, 3, 3, c.form);
-    ASSERT_TRUE(t.waitFor([&] { return waitingWide(t) == Wait::kPileOrStock; })) << t.dump();
+    ASSERT_TRUE(t.waitFor([&] { return waiting(t, kLeft) == Wait::kPileOrStock; })) << t.dump();
 
     // The stock taken: the card stands apart.
     clickCell(t, kPileRow + 1, kStockCol, c.form);
@@ -310,7 +285,7 @@ TEST_F(Mouse, AWholeHandWithClicksAlone) {
   for (int clicks = 0; clicks < 800; ++clicks) {
     ASSERT_TRUE(settleWide(t)) << "no wait the player knows\n" << t.dump();
     const std::string before = steadyText(t);
-    switch (waitingWide(t)) {
+    switch (waiting(t, kLeft)) {
       case Wait::kScoreSheet:
         EXPECT_EQ(t.bells(), 0);
         return;

@@ -15,6 +15,7 @@
 #include "game/cards.h"
 #include "game/strategy/best_melds.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/table_waits.h"
 #include "tests/options/test_files.h"
 
 namespace e2e {
@@ -49,11 +50,7 @@ At waitAt(const Terminal& t, int left) {
   if (contains(message, "Press any key")) return At::kAnyKey;
   if (contains(message, "played the way you want it?")) return At::kMyHand;
   if (contains(message, "Y=Yes   N=No")) return At::kQuestion;
-  // The player marking the hand after the computer went out: the legend
-  // (right of the screen at 80 columns) offers the marks.
-  if (left > 0)
-    for (int r = 1; r <= 25; ++r)
-      if (contains(t.text(r, left + 41, left + 60), " mark")) return At::kMarking;
+  if (marking(t, left)) return At::kMarking;
   if (t.cell(11, left + 16).code == 24 || t.cell(11, left + 19).code == 24) return At::kPileOrStock;
   return At::kNone;
 }

@@ -13,16 +13,27 @@ using console::ext;
 using namespace std::chrono_literals;
 namespace sc = console::sc;
 
-Wait waiting(const Terminal& t) {
+Wait waiting(const Terminal& t, int left) {
   const bool anyKey = contains(t.text(24), "Press any key");
-  if (anyKey && t.text(1, 15, 24) == "Game Score") return Wait::kScoreSheet;
+  if (anyKey && t.text(1, left + 15, left + 24) == "Game Score") return Wait::kScoreSheet;
   if (anyKey) return Wait::kAnyKey;
   if (contains(t.text(22) + t.text(23), "Is your hand played the way you want it?"))
     return Wait::kMyHand;
   if (contains(t.text(23) + t.text(24), "Y=Yes   N=No")) return Wait::kQuestion;
   // The turn arrow under the pile or the stock.
-  if (t.cell(11, 16).code == 24 || t.cell(11, 19).code == 24) return Wait::kPileOrStock;
+  if (t.cell(11, left + 16).code == 24 || t.cell(11, left + 19).code == 24)
+    return Wait::kPileOrStock;
   return Wait::kNone;
+}
+
+int legendRow(const Terminal& t, int left, std::string_view words) {
+  for (int r = 1; r <= t.rows(); ++r)
+    if (contains(t.text(r, left + 41, left + 60), std::string(words))) return r;
+  return 0;
+}
+
+bool marking(const Terminal& t, int left) {
+  return left > 0 && legendRow(t, left, " mark") != 0;
 }
 
 std::string steadyText(const Terminal& t) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/types.h"
 #include "tests/e2e/harness.h"
@@ -12,7 +13,14 @@ namespace e2e {
 
 enum class Wait { kNone, kAnyKey, kQuestion, kMyHand, kPileOrStock, kScoreSheet };
 
-Wait waiting(const Terminal& t);
+// The wait with the 40 x 25 screen `left` columns in (20 at 80 columns).
+Wait waiting(const Terminal& t, int left = 0);
+
+// The row of the key legend (right of a screen `left` columns in) whose line
+// holds `words`, or 0; the player marks the hand after the computer went out
+// where the legend offers " mark".
+int legendRow(const Terminal& t, int left, std::string_view words);
+bool marking(const Terminal& t, int left);
 
 // The screen without the cells that blink on the table (the turn arrow, the
 // taken card, the player's hand), which change by themselves while a wait
